@@ -1,4 +1,124 @@
-#include "invoicing/invoice_window.h"
+// The new invoice: the invoice on screen is saved under its number unless it
+// was printed, the running number moves on, and the window is cleared for the
+// next invoice.
 
-void TForm_fa1::NowaFaktura() {}
-void TForm_fa1::SpeedButton1Click(QObject*) {}
+#include <algorithm>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "invoicing/invoice_window.h"
+#include "invoicing/registers/administration.h"
+#include "invoicing/registers/issued_invoices.h"
+#include "invoicing/rules/settings_files.h"
+#include "platform/clock.h"
+#include "platform/convert.h"
+#include "platform/table.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/dataaware_controls.h"
+
+namespace {
+
+// Saves the invoice on screen before the window is cleared. An invoice
+// without lines is not saved, and a printed one was saved by its printing.
+// Returns whether the invoice on screen now holds the running number, so
+// that the next invoice needs the next one: it was saved now or before, and
+// it was numbered by the window rather than loaded from the register.
+bool saveInvoiceOnScreen(TForm_fa1& w) {
+    bool savedNow = false;
+    if (w.LicznikFaktur >= 0 && !w.Wydrukowana) {
+        // A line still being typed belongs to the invoice.
+        w.SpeedButton14Click(w.SpeedButton14);
+        if (w.pozycje->recordCount() > 0) {
+            const QString number = w.Edit5->text();
+            tv::Database::instance().transaction([&] { w.ZapiszFakture(number); });
+            savedNow = true;
+        }
+    }
+    const bool stored = savedNow || w.Wydrukowana || !w.storedNumber.isEmpty();
+    w.Wydrukowana = false;
+    const bool loaded = Form_fa2 && Form_fa2->loadedInvoice;
+    return stored && !loaded;
+}
+
+QString firstSellerId(TForm_fa1& w) {
+    w.sprzedawcy->first();
+    w.kontrahenci->first();
+    if (w.sprzedawcy->isEmpty()) {
+        w.chosenSeller.reset();
+        return QString();
+    }
+    w.chosenSeller = w.sprzedawcy->fieldByName(QStringLiteral("Nr")).asInteger();
+    return w.sprzedawcy->fieldByName(QStringLiteral("Id")).asString();
+}
+
+// Clears the window for the invoice numbered by the administration's counter.
+void resetWindow(TForm_fa1& w) {
+    Form_fa10->ZapiszUstawienia();
+    w.LicznikFaktur = int(tv::StrToFloat(Form_fa10->Edit2->text()));
+    // The new number carries today's date, not the last invoice's.
+    for (QDateEdit* date : {w.DateTimePicker1, w.DateTimePicker2, w.DateTimePicker3})
+        date->setDate(tv::today());
+    w.Edit5->setText(w.FormatujNumer(w.LicznikFaktur, w.DateTimePicker1->date()));
+    w.storedNumber.clear();
+    w.ComboBox2->setEditText(firstSellerId(w));
+    w.ComboBox3->setEditText(QString());
+    w.chosenCustomer.reset();
+    w.ComboBox5->setEditText(QString());
+    w.ComboBox1->setEditText(QStringLiteral("gotówką"));
+    w.DateTimePicker2->setVisible(false);
+    w.RadioButton1->setChecked(true);
+    w.TrybVatRR = false;
+    w.Edit1->setText(QStringLiteral("0"));
+    w.Edit2->setText(QStringLiteral("0"));
+    w.Edit3->setText(QStringLiteral("0"));
+    w.Edit4->setText(QString());
+    w.Edit11->setText(QString());
+    w.Edit7->setText(Form_fa10->Edit3->text());
+    w.Edit12->setText(Form_fa10->Edit4->text());
+    // Unchecked by code, the box must not run its handler: that would bring
+    // the costing sheet's job back into the new invoice.
+    w.setDiscountFromCode(false, w.ComboBox6->currentText());
+    tv::Table& lines = *w.pozycje;
+    if (lines.state() == tv::Table::State::Insert || lines.state() == tv::Table::State::Edit) lines.cancel();
+    tv::Database::instance().transaction([&] {
+        lines.first();
+        while (!lines.isEmpty())
+            lines.remove();
+    });
+    w.Przelicz();
+}
+
+} // namespace
+
+void TForm_fa1::NowaFaktura() {
+    saveInvoiceOnScreen(*this);
+    resetWindow(*this);
+}
+
+void TForm_fa1::SpeedButton1Click(QObject*) {
+    // The running number moves on only once the invoice on screen is safely
+    // stored under it; an empty invoice leaves its number to the next one.
+    const bool numberUsed = saveInvoiceOnScreen(*this);
+    if (Form_fa2) Form_fa2->loadedInvoice = false;
+    Zapisana = false;
+    if (numberUsed) ++LicznikFaktur;
+    Form_fa10->Edit2->setText(QString::number(std::max(LicznikFaktur, 1)));
+    resetWindow(*this);
+    Edit8->clear();
+    Edit9->clear();
+    setDiscountFromCode(false, ComboBox6->currentText());
+    sprzedawcy->first();
+    ComboBox2->setEditText(firstSellerId(*this));
+    ComboBox5->setEditText(QString());
+    ComboBox3->setEditText(QString());
+    chosenCustomer.reset();
+    Edit8->setText(DBEdit5->text());
+    if (ComboBox3->currentText().isEmpty())
+        Edit9->clear();
+    else
+        Edit9->setText(DBEdit6->text());
+}

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "invoicing/reports/printout_fixture.h"
+#include "support/print_queue.h"
+
+// The invoice's copies on a real CUPS queue, as "Drukuj fakturę" sends them
+// once the invoice is saved: one print job per copy, each under its caption,
+// on the default printer (the tests' private cups-pdf queue).
+
+namespace {
+
+struct DocumentCase {
+    const char* name;
+    QRadioButton* TForm_fa1::*kind;
+    const char* title;
+    std::initializer_list<const char*> texts; // besides the window's own figures
+    std::initializer_list<const char*> absent;
+};
+
+const DocumentCase documents[] = {
+    {"FakturaVat",
+     &TForm_fa1::RadioButton1,
+     "Faktura VAT",
+     {"Ogółem wg. stawek VAT:", "do wystawienia faktury VAT:", "do odbioru faktury VAT:",
+      "NIP: 676-10-20-300 \u2022 REGON: 350123456"},
+     {"Rachunek"}},
+    {"Rachunek",
+     &TForm_fa1::RadioButton4,
+     "Rachunek",
+     {"Razem wartość:", "Imię i nazwisko osoby wystawiającej:", "NIP: 676-10-20-300 \u2022 REGON: 350123456"},
+     {"Faktura VAT", "Ogółem wg. stawek VAT:"}},
+};
+
+void PrintTo(const DocumentCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+} // namespace
+
+class InvoiceOnThePrintQueue : public tvtest::InvoiceFixture,
+                               public ::testing::WithParamInterface<DocumentCase> {
+protected:
+    void SetUp() override {
+        InvoiceFixture::SetUp();
+        QString whyNot;
+        queue = tvtest::PrintQueue::open(&whyNot);
+        if (!queue) GTEST_SKIP() << whyNot.toStdString();
+        Form_fa1->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form_fa1));
+    }
+
+    // The messages the command showed, for a failure's report.
+    QString shown() const {
+        QString out;
+        for (const tv::ui::ShownMessage& m : messages())
+            out += QStringLiteral("message: \"%1\"\n").arg(m.text);
+        return out;
+    }
+
+    std::optional<tvtest::PrintQueue> queue;
+};
+
+TEST_P(InvoiceOnThePrintQueue, OryginalIKopiaPrintsTwoJobsTheOriginalThenTheCopy) {
+    const DocumentCase& document = GetParam();
+    chooseKind(Form_fa1->*document.kind);
+    choosePrintForm(Form_fa1->RadioButton6);
+    // The window groups thousands with a no-break space; pdftotext gives it
+    // back as a plain one.
+    const QString gross = Form_fa1->Edit1->text().replace(QChar(0xA0), u' ');
+    const QString inWords = Form_fa1->Edit4->text();
+
+    bool printed = false;
+    const auto copies = queue->print([&] { printed = Form_fa1->printDocument(); });
+
+    EXPECT_TRUE(printed);
+
+    tvtest::expectPrintedOnA4(copies, 2, 1);
+    ASSERT_EQ(copies.size(), 2) << shown().toStdString() << queue->logs().toStdString();
+    const QString original = copies[0].document.text;
+    const QString copy = copies[1].document.text;
+    EXPECT_TRUE(original.contains("Oryginał"));
+    EXPECT_FALSE(original.contains("Kopia"));
+    EXPECT_TRUE(copy.contains("Kopia"));
+    EXPECT_FALSE(copy.contains("Oryginał"));
+    for (const QString& text : {original, copy}) {
+        for (const QString& expected :
+             {QString::fromUtf8(document.title), QString("7/03/2024"), QString("5/03/2024"),
+              QString("Drukarnia Tarvelino Sp. z o.o."), QString("Agencja Reklamowa „Aga”"),
+              QString("Ulotki A5 kolorowe"), QString("Katalog firmowy"), QString("Projekt graficzny"),
+              QString("Do zapłaty:"), gross, inWords, QString("Jan Kowalski"), QString("Dziękujemy")})
+            EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
+        for (const char* expected : document.texts)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+        for (const char* absent : document.absent)
+            EXPECT_FALSE(text.contains(QString::fromUtf8(absent))) << absent;
+    }
+    EXPECT_TRUE(messages().isEmpty()) << shown().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, InvoiceOnThePrintQueue, ::testing::ValuesIn(documents),
+                         [](const auto& info) { return std::string(info.param.name); });
