@@ -80,37 +80,156 @@ QColor fromTColor(int bgr) {
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
 }
 
-int virtualKey(int qtKey) {
-    switch (qtKey) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return VK_RETURN;
-    case Qt::Key_Escape:
-        return VK_ESCAPE;
-    case Qt::Key_Delete:
-        return VK_DELETE;
-    case Qt::Key_Insert:
-        return VK_INSERT;
-    case Qt::Key_Backspace:
-        return VK_BACK;
-    case Qt::Key_Tab:
-        return VK_TAB;
-    case Qt::Key_Left:
-        return 37;
-    case Qt::Key_Up:
-        return 38;
-    case Qt::Key_Right:
-        return 39;
-    case Qt::Key_Down:
-        return 40;
-    case Qt::Key_F1:
-        return 112;
-    default:
-        break;
+int virtualKey(int qtKey, Qt::KeyboardModifiers modifiers) {
+    if (modifiers & Qt::KeypadModifier) {
+        if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return 0x60 + (qtKey - Qt::Key_0); // VK_NUMPAD0..9
+        switch (qtKey) {
+        case Qt::Key_Asterisk:
+            return 0x6A; // VK_MULTIPLY
+        case Qt::Key_Plus:
+            return 0x6B; // VK_ADD
+        case Qt::Key_Minus:
+            return 0x6D; // VK_SUBTRACT
+        case Qt::Key_Period:
+        case Qt::Key_Comma:
+            return 0x6E; // VK_DECIMAL
+        case Qt::Key_Slash:
+            return 0x6F; // VK_DIVIDE
+        default:
+            break; // Enter and, without Num Lock, the arrows: as on the main keys
+        }
     }
     if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z))
         return qtKey; // the virtual-key codes of digits and letters are their ASCII capitals
-    return qtKey & 0xFFFF;
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return VK_F1 + (qtKey - Qt::Key_F1);
+    switch (qtKey) {
+    case Qt::Key_Backspace:
+        return VK_BACK;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return VK_TAB;
+    case Qt::Key_Clear:
+        return 0x0C;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return VK_RETURN;
+    case Qt::Key_Shift:
+        return 0x10;
+    case Qt::Key_Control:
+        return 0x11;
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+        return 0x12;
+    case Qt::Key_Pause:
+        return 0x13;
+    case Qt::Key_CapsLock:
+        return 0x14;
+    case Qt::Key_Escape:
+        return VK_ESCAPE;
+    case Qt::Key_Space:
+        return VK_SPACE;
+    case Qt::Key_PageUp:
+        return VK_PRIOR;
+    case Qt::Key_PageDown:
+        return VK_NEXT;
+    case Qt::Key_End:
+        return VK_END;
+    case Qt::Key_Home:
+        return VK_HOME;
+    case Qt::Key_Left:
+        return VK_LEFT;
+    case Qt::Key_Up:
+        return VK_UP;
+    case Qt::Key_Right:
+        return VK_RIGHT;
+    case Qt::Key_Down:
+        return VK_DOWN;
+    case Qt::Key_Select:
+        return 0x29;
+    case Qt::Key_Printer:
+        return 0x2A;
+    case Qt::Key_Execute:
+        return 0x2B;
+    case Qt::Key_Print:
+    case Qt::Key_SysReq:
+        return 0x2C; // VK_SNAPSHOT
+    case Qt::Key_Insert:
+        return VK_INSERT;
+    case Qt::Key_Delete:
+        return VK_DELETE;
+    case Qt::Key_Help:
+        return 0x2F;
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+        return 0x5B; // VK_LWIN
+    case Qt::Key_Super_R:
+        return 0x5C;
+    case Qt::Key_Menu:
+        return 0x5D; // VK_APPS
+    case Qt::Key_Sleep:
+        return 0x5F;
+    case Qt::Key_NumLock:
+        return 0x90;
+    case Qt::Key_ScrollLock:
+        return 0x91;
+    // The punctuation keys of the keyboard, each with both its characters,
+    // and the digit keys' shifted characters.
+    case Qt::Key_Semicolon:
+    case Qt::Key_Colon:
+        return 0xBA; // VK_OEM_1
+    case Qt::Key_Equal:
+    case Qt::Key_Plus:
+        return 0xBB; // VK_OEM_PLUS
+    case Qt::Key_Comma:
+    case Qt::Key_Less:
+        return 0xBC; // VK_OEM_COMMA
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore:
+        return 0xBD; // VK_OEM_MINUS
+    case Qt::Key_Period:
+    case Qt::Key_Greater:
+        return 0xBE; // VK_OEM_PERIOD
+    case Qt::Key_Slash:
+    case Qt::Key_Question:
+        return 0xBF; // VK_OEM_2
+    case Qt::Key_QuoteLeft:
+    case Qt::Key_AsciiTilde:
+        return 0xC0; // VK_OEM_3
+    case Qt::Key_BracketLeft:
+    case Qt::Key_BraceLeft:
+        return 0xDB; // VK_OEM_4
+    case Qt::Key_Backslash:
+    case Qt::Key_Bar:
+        return 0xDC; // VK_OEM_5
+    case Qt::Key_BracketRight:
+    case Qt::Key_BraceRight:
+        return 0xDD; // VK_OEM_6
+    case Qt::Key_Apostrophe:
+    case Qt::Key_QuoteDbl:
+        return 0xDE; // VK_OEM_7
+    case Qt::Key_Exclam:
+        return '1';
+    case Qt::Key_At:
+        return '2';
+    case Qt::Key_NumberSign:
+        return '3';
+    case Qt::Key_Dollar:
+        return '4';
+    case Qt::Key_Percent:
+        return '5';
+    case Qt::Key_AsciiCircum:
+        return '6';
+    case Qt::Key_Ampersand:
+        return '7';
+    case Qt::Key_Asterisk:
+        return '8';
+    case Qt::Key_ParenLeft:
+        return '9';
+    case Qt::Key_ParenRight:
+        return '0';
+    default:
+        return 0;
+    }
 }
 
 namespace {
@@ -162,9 +281,12 @@ protected:
         case QEvent::KeyPress:
             if (keyDown) {
                 auto* key = static_cast<QKeyEvent*>(event);
-                int vk = virtualKey(key->key());
+                const int code = virtualKey(key->key(), key->modifiers());
+                int vk = code;
                 guard([&] { keyDown(vk, key->modifiers()); });
-                if (vk == 0) return true;
+                // A key the handler set to 0 is consumed; a key that had no
+                // code (a letter with a diacritic, a symbol) goes on.
+                if (code != 0 && vk == 0) return true;
             }
             break;
         default:
@@ -174,11 +296,12 @@ protected:
     }
 };
 
+const char* const kHookProperty = "_tvEventHook";
+
 EventHook* hookOf(QWidget* control) {
-    static const char* const property = "_tvEventHook";
-    if (auto* hook = static_cast<EventHook*>(control->property(property).value<void*>())) return hook;
+    if (auto* hook = static_cast<EventHook*>(control->property(kHookProperty).value<void*>())) return hook;
     auto* hook = new EventHook(control);
-    control->setProperty(property, QVariant::fromValue<void*>(hook));
+    control->setProperty(kHookProperty, QVariant::fromValue<void*>(hook));
     return hook;
 }
 
@@ -192,6 +315,10 @@ void onExit(QWidget* control, std::function<void()> handler) {
 }
 void onKeyDown(QWidget* control, std::function<void(int&, Qt::KeyboardModifiers)> handler) {
     hookOf(control)->keyDown = std::move(handler);
+}
+bool hasKeyDownHandler(const QWidget* control) {
+    const auto* hook = static_cast<EventHook*>(control->property(kHookProperty).value<void*>());
+    return hook && hook->keyDown;
 }
 
 namespace {
