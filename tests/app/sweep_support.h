@@ -5,7 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
 #include <QStackedWidget>
 #include <QString>
 #include <QTabWidget>
@@ -35,12 +42,15 @@ inline QString nameOf(const QWidget* control) {
     return window == control ? own : window->objectName() + u'.' + own;
 }
 
-// The window shown and active, as when the operator opens it.
+// The window shown and active, as when the operator opens it (or comes back
+// to it: a list that has just closed may leave its own window the active one
+// on this platform).
 inline void showActive(QWidget* window) {
     window->show();
     window->raise();
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window)) << nameOf(window).toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }))
+        << nameOf(window).toStdString();
 }
 
 // Brings the tab that holds the control to the front, as the operator does
@@ -57,6 +67,62 @@ inline void revealTab(QWidget* control) {
 inline bool reachable(QWidget* control) {
     revealTab(control);
     return control->isVisible() && control->isEnabled();
+}
+
+// A click as the mouse gives it: to the innermost widget under the point (a
+// click given to a date box itself, over its text, steps the date).
+inline void clickAt(QWidget* widget, QPoint at) {
+    while (QWidget* child = widget->childAt(at)) {
+        at = child->mapFrom(widget, at);
+        widget = child;
+    }
+    QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+}
+inline void click(QWidget* widget) {
+    clickAt(widget, QPoint(std::min(8, widget->width() / 2), widget->height() / 2));
+}
+
+// What every window shows, control by control (texts, choices, check marks,
+// dates, labels with their figures, which controls show), and whether any
+// table has been written: two of these differ when anything changed.
+inline QStringList everything() {
+    QStringList out;
+    for (QWidget* window : formWindows()) {
+        QHash<QString, int> seen; // unnamed labels by their order
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            if (w->window() != window) continue; // a list's popup
+            QString name = nameOf(w);
+            if (const int n = seen[name]++) name += u'#' + QString::number(n);
+            name += u'=';
+            if (auto* combo = qobject_cast<QComboBox*>(w))
+                out << name + combo->currentText();
+            else if (auto* date = qobject_cast<QDateEdit*>(w))
+                out << name + date->date().toString(Qt::ISODate);
+            else if (auto* edit = qobject_cast<QLineEdit*>(w);
+                     edit && !qobject_cast<QComboBox*>(w->parentWidget()) &&
+                     !qobject_cast<QAbstractSpinBox*>(w->parentWidget()))
+                out << name + edit->text();
+            else if (auto* button = qobject_cast<QAbstractButton*>(w); button && button->isCheckable())
+                out << name + (button->isChecked() ? u'1' : u'0');
+            else if (auto* label = qobject_cast<QLabel*>(w))
+                out << name + label->text();
+            else
+                continue;
+            out.last() += w->isHidden() ? QStringLiteral(" (hidden)") : QString();
+        }
+    }
+    const tv::Database::ChangeStamp stamp = tv::Database::instance().changeStamp();
+    out << QStringLiteral("tables written: %1 %2").arg(stamp.files).arg(stamp.rows);
+    return out;
+}
+
+// The lines of two snapshots that differ.
+inline QStringList differences(const QStringList& before, const QStringList& after) {
+    QStringList out;
+    for (qsizetype i = 0; i < std::max(before.size(), after.size()); ++i)
+        if (before.value(i) != after.value(i))
+            out << before.value(i) + QStringLiteral(" → ") + after.value(i);
+    return out;
 }
 
 // A shop's few rows in each register, so that every picker has items to

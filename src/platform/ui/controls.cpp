@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QValidator>
 #include <QVariant>
@@ -355,44 +357,111 @@ void onChange(QLineEdit* edit, std::function<void()> handler) {
 
 namespace {
 
-// An editable combo box reports its typed text once more as "activated" when
-// the operator leaves it or presses Enter. The typing has already been
-// reported, so that second report is nobody's choice and is dropped.
+// An editable combo box reports a text once more as "activated" when the
+// operator leaves it, drops its list down or presses Enter: Qt looks the text
+// up among the items, makes the match the current item and reports it as
+// chosen. The text was the operator's typing, already reported, or the
+// code's, which runs nothing; either way the report is nobody's choice and is
+// dropped. A match in another letter case would also respell the text: the
+// box gets back the text it showed, so that leaving a box changes nothing the
+// operator sees. Keys and the focus reach the box (and through it its line
+// edit); the next key or click in the box or its list is the operator's again.
 class ComboFinishFilter : public QObject {
 public:
-    explicit ComboFinishFilter(QLineEdit* edit) : QObject(edit) { edit->installEventFilter(this); }
-    bool finishing = false;
+    explicit ComboFinishFilter(QComboBox* combo) : QObject(combo), m_combo(combo) {
+        combo->installEventFilter(this);
+        combo->lineEdit()->installEventFilter(this);
+        m_list = combo->view();
+        m_list->installEventFilter(this);
+        m_list->viewport()->installEventFilter(this);
+    }
+    bool finishing() const { return m_finishing; }
+    void end() { m_finishing = false; }
+    // Puts back the item and text the box showed when the finish began, if
+    // the finish respelt the text.
+    void undoFinish() {
+        if (m_combo->currentText() == m_text) return;
+        const QSignalBlocker quiet(m_combo);
+        m_combo->setCurrentIndex(m_index);
+        m_combo->setEditText(m_text);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        bool finishes = event->type() == QEvent::FocusOut;
-        if (event->type() == QEvent::KeyPress) {
+        const QEvent::Type type = event->type();
+        const bool inList = watched == m_list || watched == m_list->viewport();
+        if (inList) {
+            if (type == QEvent::KeyPress || type == QEvent::ShortcutOverride ||
+                type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease)
+                end();
+        } else if (type == QEvent::FocusOut) {
+            begin();
+        } else if (type == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
-            finishes = key == Qt::Key_Return || key == Qt::Key_Enter;
-        }
-        if (finishes) {
-            // Everything this event reports is part of the finish; the flag
-            // ends once the event has been handled.
-            finishing = true;
-            QTimer::singleShot(0, this, [this] { finishing = false; });
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                begin();
+            else
+                end();
+        } else if (type == QEvent::MouseButtonPress) {
+            end();
         }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    void begin() {
+        if (m_finishing) return;
+        m_finishing = true;
+        m_index = m_combo->currentIndex();
+        m_text = m_combo->currentText();
+        // At the latest, the finish ends with the event that began it.
+        QTimer::singleShot(0, this, [this] { end(); });
+    }
+
+    QComboBox* m_combo;
+    QAbstractItemView* m_list = nullptr;
+    bool m_finishing = false;
+    int m_index = -1;
+    QString m_text;
 };
+
+ChangeProbe& changeProbe() {
+    static ChangeProbe probe;
+    return probe;
+}
+
+const char* const kChangeHandlerProperty = "_tvChangeHandler";
 
 } // namespace
 
+void setChangeProbe(ChangeProbe probe) {
+    changeProbe() = std::move(probe);
+}
+
+bool hasChangeHandler(const QWidget* control) {
+    return control->property(kChangeHandlerProperty).toBool();
+}
+
+void runChangeHandler(QWidget* control, const std::function<void()>& handler) {
+    if (changeProbe()) changeProbe()(control);
+    guard(handler);
+}
+
 void onChange(QComboBox* combo, std::function<void()> handler) {
     auto shared = std::make_shared<std::function<void()>>(std::move(handler));
-    ComboFinishFilter* finish = combo->lineEdit() ? new ComboFinishFilter(combo->lineEdit()) : nullptr;
-    QObject::connect(combo, &QComboBox::textActivated, combo, [shared, finish] {
-        if (finish && finish->finishing) return;
-        guard(*shared);
+    combo->setProperty(kChangeHandlerProperty, true);
+    ComboFinishFilter* finish = combo->lineEdit() ? new ComboFinishFilter(combo) : nullptr;
+    QObject::connect(combo, &QComboBox::textActivated, combo, [combo, shared, finish] {
+        if (finish && finish->finishing()) {
+            finish->undoFinish();
+            return;
+        }
+        runChangeHandler(combo, *shared);
     });
     if (combo->lineEdit())
-        QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo, [shared, finish] {
-            finish->finishing = false;
-            guard(*shared);
+        QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo, [combo, shared, finish] {
+            finish->end();
+            runChangeHandler(combo, *shared);
         });
 }
 

@@ -71,8 +71,17 @@ void keepToCodePage1250(QComboBox* combo); // its line edit, when editable
 
 // Change of an edit's text, by the operator or by code (only a real change).
 void onChange(QLineEdit* edit, std::function<void()> handler);
-// A combo box's change: only the operator's choice or typing, never code.
+// A combo box's change: only the operator's choice or typing, never code, and
+// never entering or leaving the box.
 void onChange(QComboBox* combo, std::function<void()> handler);
+// Runs a change handler bound to the control (a combo box, a date box).
+void runChangeHandler(QWidget* control, const std::function<void()>& handler);
+bool hasChangeHandler(const QWidget* control);
+// Test seam: told of every change handler run through runChangeHandler, with
+// its control, before it runs.
+using ChangeProbe = std::function<void(QWidget* control)>;
+void setChangeProbe(ChangeProbe probe);
+
 // A check box's click: every real change of state, from code too.
 void onClick(QCheckBox* box, std::function<void()> handler);
 void onClick(QRadioButton* button, std::function<void()> handler);

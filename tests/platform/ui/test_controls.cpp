@@ -138,6 +138,42 @@ TEST(FormLayer, LeavingOrEnterInAComboReportsNoSecondChange) {
     EXPECT_EQ(f.log.last(), QString("change combo:7"));
 }
 
+// A box filled by code with the text of an item but no current item, as a
+// window fills a picker: passing through it by Tab or by the mouse is no
+// choice, and leaves its text as it was, also when an item differs from it
+// in letter case only.
+TEST(FormLayer, PassingThroughAComboRunsNoChangeAndLeavesItsText) {
+    for (const char* text : {"7", "kowalski"}) {
+        for (const bool byMouse : {false, true}) {
+            SCOPED_TRACE(std::string(text) + (byMouse ? " mouse" : " Tab"));
+            Form f;
+            f.combo->addItem("Kowalski");
+            f.combo->setCurrentIndex(-1);
+            f.combo->setEditText(text);
+            int probed = 0;
+            setChangeProbe([&](QWidget* control) { probed += control == f.combo; });
+            f.b->setFocus();
+            f.log.clear();
+            if (byMouse) {
+                QTest::mouseClick(f.combo->lineEdit(), Qt::LeftButton);
+                ASSERT_TRUE(f.combo->hasFocus());
+                QTest::mouseClick(f.a, Qt::LeftButton);
+                ASSERT_TRUE(f.a->hasFocus());
+            } else {
+                QTest::keyClick(f.b, Qt::Key_Tab);
+                ASSERT_TRUE(f.combo->hasFocus());
+                QTest::keyClick(f.combo, Qt::Key_Tab);
+                ASSERT_FALSE(f.combo->hasFocus());
+            }
+            QCoreApplication::processEvents();
+            setChangeProbe({});
+            EXPECT_EQ(f.since(), QStringList());
+            EXPECT_EQ(probed, 0);
+            EXPECT_EQ(f.combo->currentText(), text);
+        }
+    }
+}
+
 TEST(FormLayer, ChoosingFromTheListIsTheOperatorsChange) {
     Form f;
     f.combo->setFocus();
