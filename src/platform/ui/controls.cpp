@@ -23,6 +23,7 @@
 
 #include "platform/errors.h"
 #include "platform/textfile.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/messages.h"
 
 namespace tv::ui {
@@ -463,6 +464,18 @@ void onChange(QComboBox* combo, std::function<void()> handler) {
             finish->end();
             runChangeHandler(combo, *shared);
         });
+}
+
+void onChange(DateBox* box, std::function<void()> handler) {
+    box->setProperty(kChangeHandlerProperty, true);
+    auto running = std::make_shared<bool>(false);
+    QObject::connect(box, &QDateEdit::dateChanged, box, [box, running, h = std::move(handler)] {
+        // A date the handler itself sets is code's.
+        if (*running || !box->operatorChanging()) return;
+        *running = true;
+        runChangeHandler(box, h);
+        *running = false;
+    });
 }
 
 void onClick(QCheckBox* box, std::function<void()> handler) {

@@ -15,6 +15,8 @@ class QRadioButton;
 
 namespace tv::ui {
 
+class DateBox;
+
 // Runs one event handler. An exception that escapes it skips the handler's
 // remaining steps and is shown in the application's standard error box;
 // the program goes on. EAbort is silent.
@@ -74,6 +76,10 @@ void onChange(QLineEdit* edit, std::function<void()> handler);
 // A combo box's change: only the operator's choice or typing, never code, and
 // never entering or leaving the box.
 void onChange(QComboBox* combo, std::function<void()> handler);
+// A date box's change: each change the operator makes (a date typed and
+// taken, a step of the arrows or the wheel, a day in the calendar), once;
+// never code setting the date.
+void onChange(DateBox* box, std::function<void()> handler);
 // Runs a change handler bound to the control (a combo box, a date box).
 void runChangeHandler(QWidget* control, const std::function<void()>& handler);
 bool hasChangeHandler(const QWidget* control);
