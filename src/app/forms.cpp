@@ -1,5 +1,7 @@
 #include "app/forms.h"
 
+#include <type_traits>
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -32,13 +34,17 @@
 #include "invoicing/rules/invoicing_tables.h"
 #include "invoicing/welcome_screen.h"
 #include "platform/table.h"
+#include "platform/ui/reading_order.h"
 
 namespace {
 QStringList g_order;
 
+// Each window, as it is made, moves its focus in reading order on Tab.
 template <typename T> T* create(const char* name) {
     g_order << QString::fromLatin1(name);
-    return new T;
+    T* form = new T;
+    if constexpr (std::is_base_of_v<QWidget, T>) tv::ui::tabInReadingOrder(form);
+    return form;
 }
 } // namespace
 

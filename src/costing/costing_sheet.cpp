@@ -270,9 +270,7 @@ void TForm1::buildLayout() {
                         lookup->setKeyField(QStringLiteral("Nr"));
                         w = lookup;
                     } else if (cell.name == QLatin1String("DateTimePicker1")) {
-                        auto* date = new QDateEdit(container);
-                        date->setCalendarPopup(true);
-                        date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+                        auto* date = new tv::ui::DateBox(container);
                         date->setDateRange(costing::earliestCalculationDate(),
                                            costing::latestCalculationDate());
                         w = date;
@@ -348,7 +346,7 @@ void TForm1::buildLayout() {
         *combos[i] = qobject_cast<QComboBox*>(m_controls.value(QStringLiteral("ComboBox%1").arg(i + 1)));
     DBLookupComboBox1 =
         qobject_cast<tv::ui::DBLookupComboBox*>(m_controls.value(QStringLiteral("DBLookupComboBox1")));
-    DateTimePicker1 = qobject_cast<QDateEdit*>(m_controls.value(QStringLiteral("DateTimePicker1")));
+    DateTimePicker1 = qobject_cast<tv::ui::DateBox*>(m_controls.value(QStringLiteral("DateTimePicker1")));
     SpeedButton10 = qobject_cast<tv::ui::SpeedButton*>(m_controls.value(QStringLiteral("SpeedButton10")));
     SpeedButton11 = qobject_cast<tv::ui::SpeedButton*>(m_controls.value(QStringLiteral("SpeedButton11")));
     SpeedButton12 = qobject_cast<tv::ui::SpeedButton*>(m_controls.value(QStringLiteral("SpeedButton12")));

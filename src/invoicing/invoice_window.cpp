@@ -76,59 +76,9 @@ QComboBox* makeList(QWidget* parent, const char* name, const QStringList& items,
     return combo;
 }
 
-// A date picker whose change handler runs only for the operator's own
-// changes (typing, the arrows, the wheel, the calendar), never when code
-// sets its date. Every input event reaching the picker or its calendar marks
-// the changes it causes as the operator's; the mark ends once the event has
-// been handled.
-class OperatorDateEdit : public QDateEdit {
-public:
-    explicit OperatorDateEdit(QWidget* parent) : QDateEdit(parent) {
-        setCalendarPopup(true);
-        setCalendarWidget(new QCalendarWidget(this));
-        watch(this);
-        connect(this, &QDateEdit::dateChanged, this, [this] {
-            if (m_operator && onOperatorChange) tv::ui::guard(onOperatorChange);
-        });
-    }
-    std::function<void()> onOperatorChange;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        switch (event->type()) {
-        case QEvent::KeyPress:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::FocusOut:
-            if (!m_operator) {
-                m_operator = true;
-                QTimer::singleShot(0, this, [this] { m_operator = false; });
-            }
-            break;
-        case QEvent::ChildAdded:
-            if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child())) watch(child);
-            break;
-        default:
-            break;
-        }
-        return QDateEdit::eventFilter(watched, event);
-    }
-
-private:
-    void watch(QWidget* widget) {
-        widget->installEventFilter(this);
-        for (QWidget* child : widget->findChildren<QWidget*>())
-            child->installEventFilter(this);
-    }
-    bool m_operator = false;
-};
-
-QDateEdit* makeDate(QWidget* parent, const char* name) {
-    auto* picker = named(new OperatorDateEdit(parent), name);
+tv::ui::DateBox* makeDate(QWidget* parent, const char* name) {
+    auto* picker = named(new tv::ui::DateBox(parent), name);
     picker->setDate(tv::today());
-    picker->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     return picker;
 }
 
@@ -610,16 +560,13 @@ void TForm_fa1::bindHandlers() {
     onChange(DBEdit2, [this] { DBEdit2Change(DBEdit2); });
     onChange(DBEdit5, [this] { DBEdit5Change(DBEdit5); });
     onChange(DBEdit6, [this] { DBEdit6Change(DBEdit6); });
-    static_cast<OperatorDateEdit*>(DateTimePicker1)->onOperatorChange = [this] {
-        DateTimePicker1Change(DateTimePicker1);
-    };
+    onChange(DateTimePicker1, [this] { DateTimePicker1Change(DateTimePicker1); });
     onChange(ComboBox4, [this] { ComboBox4Change(ComboBox4); });
     // The payment date is shown exactly while the term says "Inne", also when
     // the window sets the term itself (the remembered defaults, the issue
     // date's text): a hidden date would still be printed as the term.
-    connect(ComboBox4, &QComboBox::editTextChanged, this, [this](const QString& term) {
-        DateTimePicker2->setVisible(term == QLatin1String("Inne"));
-    });
+    connect(ComboBox4, &QComboBox::editTextChanged, this,
+            [this](const QString& term) { DateTimePicker2->setVisible(term == QLatin1String("Inne")); });
     onChange(ComboBox1, [this] { ComboBox1Change(ComboBox1); });
 
     onClick(SpeedButton1, [this] { SpeedButton1Click(SpeedButton1); });

@@ -11,10 +11,10 @@
 
 #include "platform/currency.h"
 #include "platform/table.h"
+#include "platform/ui/date_box.h"
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -51,24 +51,24 @@ public:
     ~TForm_fa1() override;
 
     // ---- header -------------------------------------------------------
-    QLineEdit* Edit5 = nullptr;           // "Nr faktury"
-    QLineEdit* Edit6 = nullptr;           // "Miejsce wystawienia"
-    QLineEdit* Edit7 = nullptr;           // "Dodatkowy tekst", design text "Dziękujemy"
-    QLineEdit* Edit8 = nullptr;           // "Imię i nazwisko sprzedawcy:"
-    QLineEdit* Edit9 = nullptr;           // "Imię i nazwisko kontrahenta:"
-    QLineEdit* Edit11 = nullptr;          // "Zamówienie:"
-    QLineEdit* Edit12 = nullptr;          // "Uwagi"
-    QDateEdit* DateTimePicker1 = nullptr; // "Data wystawienia"
-    QDateEdit* DateTimePicker2 = nullptr; // payment date for the term "Inne" (hidden)
-    QDateEdit* DateTimePicker3 = nullptr; // "Data sprzedaży"
-    QCheckBox* CheckBox1 = nullptr;       // "miesiąc sprzedaży" (hidden)
-    QComboBox* ComboBox1 = nullptr;       // "Forma płatności"
-    QComboBox* ComboBox2 = nullptr;       // "Sprzedawca": seller Id
-    QComboBox* ComboBox3 = nullptr;       // "Kontrahent": customer Id
-    QComboBox* ComboBox4 = nullptr;       // "Termin płatności"
-    QComboBox* ComboBox5 = nullptr;       // "Towary i usługi": goods picker of the stock version
-    QComboBox* ComboBox7 = nullptr;       // "Sposób wysyłki" (hidden with its label)
-    QLabel* shippingLabel = nullptr;      // the label of ComboBox7
+    QLineEdit* Edit5 = nullptr;                 // "Nr faktury"
+    QLineEdit* Edit6 = nullptr;                 // "Miejsce wystawienia"
+    QLineEdit* Edit7 = nullptr;                 // "Dodatkowy tekst", design text "Dziękujemy"
+    QLineEdit* Edit8 = nullptr;                 // "Imię i nazwisko sprzedawcy:"
+    QLineEdit* Edit9 = nullptr;                 // "Imię i nazwisko kontrahenta:"
+    QLineEdit* Edit11 = nullptr;                // "Zamówienie:"
+    QLineEdit* Edit12 = nullptr;                // "Uwagi"
+    tv::ui::DateBox* DateTimePicker1 = nullptr; // "Data wystawienia"
+    tv::ui::DateBox* DateTimePicker2 = nullptr; // payment date for the term "Inne" (hidden)
+    tv::ui::DateBox* DateTimePicker3 = nullptr; // "Data sprzedaży"
+    QCheckBox* CheckBox1 = nullptr;             // "miesiąc sprzedaży" (hidden)
+    QComboBox* ComboBox1 = nullptr;             // "Forma płatności"
+    QComboBox* ComboBox2 = nullptr;             // "Sprzedawca": seller Id
+    QComboBox* ComboBox3 = nullptr;             // "Kontrahent": customer Id
+    QComboBox* ComboBox4 = nullptr;             // "Termin płatności"
+    QComboBox* ComboBox5 = nullptr;             // "Towary i usługi": goods picker of the stock version
+    QComboBox* ComboBox7 = nullptr;             // "Sposób wysyłki" (hidden with its label)
+    QLabel* shippingLabel = nullptr;            // the label of ComboBox7
     tv::ui::DBLookupComboBox* DBLookupComboBox3 = nullptr; // goods list outside the stock version
 
     QGroupBox* GroupBox2 = nullptr;       // "rodzaj dokumentu"

@@ -1,6 +1,7 @@
 // The costing sheet's "  Faktura": the costed job handed over to the invoice
 // window as two lines, with the remarks, the customer and the discount.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -168,6 +169,37 @@ TEST_F(StorageFixture, PassesTheSheetsDiscountOnceWhateverTheBoxShowed) {
                          QStringLiteral("2 Druk Ulotka A5|1 szt 22 %1").arg(c.printing)}))
             << c.what;
     }
+}
+
+// The customer picker filled by the hand-over shows the customer's text
+// without a current item: clicking into it and away again, or tabbing
+// through it, is no choice of a customer and keeps the handed-over discount.
+TEST_F(StorageFixture, PassingThroughTheCustomerPickerKeepsTheHandedOverDiscount) {
+    Sheet sheet;
+    sheet.discount = "15";
+    setSheet(sheet);
+    handOver();
+    Form_fa1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form_fa1));
+    const QStringList lines = shownLines();
+    const QString total = Form_fa1->Edit1->text();
+    ASSERT_TRUE(Form_fa1->CheckBox2->isChecked());
+    ASSERT_EQ(lines.value(1), QStringLiteral("2 Druk Ulotka A5|1 szt 22 722,5"));
+
+    QTest::mouseClick(Form_fa1->ComboBox3->lineEdit(), Qt::LeftButton);
+    ASSERT_TRUE(Form_fa1->ComboBox3->hasFocus());
+    QTest::mouseClick(Form_fa1->Edit11, Qt::LeftButton);
+    Form_fa1->ComboBox3->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Form_fa1->ComboBox3, Qt::Key_Tab);
+    QApplication::processEvents();
+
+    EXPECT_FALSE(Form_fa1->ComboBox3->hasFocus());
+    EXPECT_EQ(Form_fa1->ComboBox3->currentText(), QStringLiteral("KOWAL"));
+    EXPECT_TRUE(Form_fa1->CheckBox2->isChecked());
+    EXPECT_EQ(Form_fa1->ComboBox6->currentText(), QStringLiteral("15"));
+    EXPECT_EQ(shownLines(), lines);
+    EXPECT_EQ(Form_fa1->Edit1->text(), total);
+    EXPECT_TRUE(messages().isEmpty());
 }
 
 TEST_F(StorageFixture, AStoredInvoiceStaysAsStoredAndTheJobBecomesANewOne) {

@@ -231,6 +231,43 @@ TEST_F(InvoiceLines, KeysRunTheLineCommandsAndTheGridDoesNotActOnThem) {
     EXPECT_EQ(field("Nazwa"), "C");
 }
 
+// Punctuation is text in a cell: a full stop is no Delete, a hyphen no
+// Insert, brackets and quotes no arrows. The keys themselves still run the
+// line commands.
+TEST_F(InvoiceLines, PunctuationTypedIntoACellIsTextAndTheKeysStillRunTheirCommands) {
+    grid()->setFocus(Qt::MouseFocusReason);
+    press(Qt::Key_Insert);
+    fill(Nazwa, "Druk 2-stronny (A5), \"Ulotki\" & 50% rabatu!");
+    fill(PKWiU, "58.19.1");
+    fill(Ilosc, "2");
+    fill(Jm, "szt.");
+    fill(NettoJedn, "-0,40");
+    fill(VAT, "zw.");
+    EXPECT_TRUE(messages().isEmpty());
+    ASSERT_EQ(lines().state(), tv::Table::State::Insert);
+    click(0, Nazwa);
+    press(Qt::Key_Return); // confirms the line
+    ASSERT_EQ(lines().recordCount(), 1);
+    EXPECT_EQ(field("Nazwa"), "Druk 2-stronny (A5), \"Ulotki\" & 50% rabatu!");
+    EXPECT_EQ(field("PKWiU"), "58.19.1");
+    EXPECT_EQ(field("Jm"), "szt.");
+    EXPECT_EQ(field("Netto_jedn"), "-0,4");
+    EXPECT_EQ(field("VAT"), "zw.");
+    EXPECT_EQ(Form_fa1->Edit1->text(), "-0,80 zł");
+    EXPECT_TRUE(messages().isEmpty());
+
+    // Down on the last line opens the next, Escape drops it, Delete asks.
+    click(0, Nazwa);
+    press(Qt::Key_Down);
+    EXPECT_EQ(lines().state(), tv::Table::State::Insert);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(lines().state(), tv::Table::State::Browse);
+    EXPECT_EQ(lines().recordCount(), 1);
+    press(Qt::Key_Delete);
+    EXPECT_EQ(messageTexts(), QStringList({QString::fromUtf8("Czy na pewno usunąć wybraną pozycję?")}));
+    EXPECT_EQ(lines().recordCount(), 0);
+}
+
 TEST_F(InvoiceLines, LeavingTheGridConfirmsTheLine) {
     addLine("A", 2, 10, "22");
     click(0, Ilosc);

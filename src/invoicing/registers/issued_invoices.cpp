@@ -30,30 +30,9 @@ using tv::ui::RegisterEditor;
 
 namespace {
 
-// The short date form of the regional settings in the notation of Qt's date
-// pickers ("dd/mm/yyyy" with "." as separator is "dd.MM.yyyy").
-QString pickerFormat() {
-    const tv::RegionalSettings& settings = tv::regional();
-    QString format;
-    for (const QChar c : settings.shortDateFormat) {
-        if (c == u'm')
-            format += u'M';
-        else if (c == u'/')
-            format += settings.dateSeparator;
-        else
-            format += c;
-    }
-    return format;
-}
-
-QDateEdit* makeDatePicker(QWidget* parent, const char* name, const QDate& date) {
-    auto* picker = new QDateEdit(parent);
+tv::ui::DateBox* makeDatePicker(QWidget* parent, const char* name, const QDate& date) {
+    auto* picker = new tv::ui::DateBox(parent);
     picker->setObjectName(QString::fromLatin1(name));
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(pickerFormat());
-    // A typed date counts once it is whole (Enter, leaving the picker or the
-    // arrows), not at every digit on the way to it.
-    picker->setKeyboardTracking(false);
     picker->setDate(date);
     return picker;
 }
@@ -244,11 +223,8 @@ void TForm_fa2::bindHandlers() {
     tv::ui::onClick(static_cast<QAbstractButton*>(Button1), [this] { Button1Click(Button1); });
     tv::ui::onKeyDown(DBGrid1,
                       [this](int& key, Qt::KeyboardModifiers shift) { DBGrid1KeyDown(DBGrid1, key, shift); });
-    // Code sets the dates through setDate, with these quiet.
-    QObject::connect(od_kiedy, &QDateEdit::dateChanged, this,
-                     [this] { tv::ui::guard([this] { od_kiedyChange(od_kiedy); }); });
-    QObject::connect(do_kiedy, &QDateEdit::dateChanged, this,
-                     [this] { tv::ui::guard([this] { do_kiedyChange(do_kiedy); }); });
+    tv::ui::onChange(od_kiedy, [this] { od_kiedyChange(od_kiedy); });
+    tv::ui::onChange(do_kiedy, [this] { do_kiedyChange(do_kiedy); });
     tv::ui::onClick(CheckBox1, [this] { CheckBox1Click(CheckBox1); });
 
     const std::pair<tv::ui::SpeedButton*, void (TForm_fa2::*)(QObject*)> buttons[] = {

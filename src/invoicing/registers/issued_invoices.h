@@ -4,9 +4,9 @@
 #include <QHash>
 
 #include "platform/table.h"
+#include "platform/ui/date_box.h"
 
 class QCheckBox;
-class QDateEdit;
 class QLabel;
 class QPushButton;
 
@@ -31,11 +31,11 @@ public:
     tv::ui::DataSource* DataSource2 = nullptr; // wyst_pozycje
     tv::Query* Query2 = nullptr;               // the register printout's rows
 
-    tv::ui::DBGrid* DBGrid1 = nullptr; // invoices
-    tv::ui::DBGrid* DBGrid2 = nullptr; // lines of the selected invoice
-    QDateEdit* od_kiedy = nullptr;     // "Od kiedy"
-    QDateEdit* do_kiedy = nullptr;     // "Do kiedy"
-    QCheckBox* CheckBox1 = nullptr;    // "tylko faktury przelewowe"
+    tv::ui::DBGrid* DBGrid1 = nullptr;   // invoices
+    tv::ui::DBGrid* DBGrid2 = nullptr;   // lines of the selected invoice
+    tv::ui::DateBox* od_kiedy = nullptr; // "Od kiedy"
+    tv::ui::DateBox* do_kiedy = nullptr; // "Do kiedy"
+    QCheckBox* CheckBox1 = nullptr;      // "tylko faktury przelewowe"
 
     tv::ui::PanelButton* SpeedButton1 = nullptr; // wczytaj fakturę
     tv::ui::PanelButton* SpeedButton2 = nullptr; // zamknij

@@ -15,6 +15,8 @@ class QRadioButton;
 
 namespace tv::ui {
 
+class DateBox;
+
 // Runs one event handler. An exception that escapes it skips the handler's
 // remaining steps and is shown in the application's standard error box;
 // the program goes on. EAbort is silent.
@@ -32,18 +34,35 @@ enum VirtualKey : int {
     VK_TAB = 9,
     VK_RETURN = 13,
     VK_ESCAPE = 27,
+    VK_SPACE = 32,
+    VK_PRIOR = 33,
+    VK_NEXT = 34,
+    VK_END = 35,
+    VK_HOME = 36,
+    VK_LEFT = 37,
+    VK_UP = 38,
+    VK_RIGHT = 39,
+    VK_DOWN = 40,
     VK_INSERT = 45,
-    VK_DELETE = 46
+    VK_DELETE = 46,
+    VK_F1 = 112
 };
-int virtualKey(int qtKey);
+// The virtual-key code of the key pressed: named keys their own codes, digits
+// and letters their capitals, punctuation the code of its key on the
+// keyboard (".", ">" 0xBE; "-", "_" 0xBD; "!" the key "1"), the keypad its
+// own codes; 0 for a key without one (letters with diacritics and any other
+// character), so that no character typed can pass for a command key.
+int virtualKey(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // Enter runs when the control receives the focus, Exit when the focus moves to
 // another control of the same form (not when another window is activated or a
 // menu pops up, and not for controls that take no focus).
 void onEnter(QWidget* control, std::function<void()> handler);
 void onExit(QWidget* control, std::function<void()> handler);
-// Key down with the virtual-key code; a handler that sets the key to 0 consumes it.
+// Key down with the virtual-key code, for every key pressed; a handler that
+// sets a key's code to 0 consumes it (a key without a code goes on).
 void onKeyDown(QWidget* control, std::function<void(int& key, Qt::KeyboardModifiers shift)> handler);
+bool hasKeyDownHandler(const QWidget* control);
 
 // Keeps what the operator types or pastes into the edit to the characters
 // code page 1250 has, so that a text stored in a table or saved in a side file
@@ -54,8 +73,21 @@ void keepToCodePage1250(QComboBox* combo); // its line edit, when editable
 
 // Change of an edit's text, by the operator or by code (only a real change).
 void onChange(QLineEdit* edit, std::function<void()> handler);
-// A combo box's change: only the operator's choice or typing, never code.
+// A combo box's change: only the operator's choice or typing, never code, and
+// never entering or leaving the box.
 void onChange(QComboBox* combo, std::function<void()> handler);
+// A date box's change: each change the operator makes (a date typed and
+// taken, a step of the arrows or the wheel, a day in the calendar), once;
+// never code setting the date.
+void onChange(DateBox* box, std::function<void()> handler);
+// Runs a change handler bound to the control (a combo box, a date box).
+void runChangeHandler(QWidget* control, const std::function<void()>& handler);
+bool hasChangeHandler(const QWidget* control);
+// Test seam: told of every change handler run through runChangeHandler, with
+// its control, before it runs.
+using ChangeProbe = std::function<void(QWidget* control)>;
+void setChangeProbe(ChangeProbe probe);
+
 // A check box's click: every real change of state, from code too.
 void onClick(QCheckBox* box, std::function<void()> handler);
 void onClick(QRadioButton* button, std::function<void()> handler);

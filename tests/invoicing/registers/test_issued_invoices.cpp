@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 
@@ -79,8 +80,14 @@ protected:
     static QStringList lines() { return shownValues(*Form_fa2->wyst_pozycje, "Nazwa"); }
     static QString current() { return invoices().fieldByName("Nr").asString(); }
 
-    // A date changed in the picker as the operator does it.
-    static void choose(QDateEdit* picker, const QDate& date) { picker->setDate(date); }
+    // A date changed in the picker as the operator does it: a click into it,
+    // Ctrl+A, the date typed, Enter.
+    static void choose(QDateEdit* picker, const QDate& date) {
+        QTest::mouseClick(picker->findChild<QLineEdit*>(), Qt::LeftButton);
+        QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(picker, date.toString("d.MM.yyyy"));
+        QTest::keyClick(picker, Qt::Key_Return);
+    }
 
     static void selectRow(int row) {
         tv::ui::DBGrid* grid = Form_fa2->DBGrid1;

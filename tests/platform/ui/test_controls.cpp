@@ -17,6 +17,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
+#include "support/typing.h"
 
 using namespace tv::ui;
 
@@ -137,6 +138,42 @@ TEST(FormLayer, LeavingOrEnterInAComboReportsNoSecondChange) {
     EXPECT_EQ(f.log.last(), QString("change combo:7"));
 }
 
+// A box filled by code with the text of an item but no current item, as a
+// window fills a picker: passing through it by Tab or by the mouse is no
+// choice, and leaves its text as it was, also when an item differs from it
+// in letter case only.
+TEST(FormLayer, PassingThroughAComboRunsNoChangeAndLeavesItsText) {
+    for (const char* text : {"7", "kowalski"}) {
+        for (const bool byMouse : {false, true}) {
+            SCOPED_TRACE(std::string(text) + (byMouse ? " mouse" : " Tab"));
+            Form f;
+            f.combo->addItem("Kowalski");
+            f.combo->setCurrentIndex(-1);
+            f.combo->setEditText(text);
+            int probed = 0;
+            setChangeProbe([&](QWidget* control) { probed += control == f.combo; });
+            f.b->setFocus();
+            f.log.clear();
+            if (byMouse) {
+                QTest::mouseClick(f.combo->lineEdit(), Qt::LeftButton);
+                ASSERT_TRUE(f.combo->hasFocus());
+                QTest::mouseClick(f.a, Qt::LeftButton);
+                ASSERT_TRUE(f.a->hasFocus());
+            } else {
+                QTest::keyClick(f.b, Qt::Key_Tab);
+                ASSERT_TRUE(f.combo->hasFocus());
+                QTest::keyClick(f.combo, Qt::Key_Tab);
+                ASSERT_FALSE(f.combo->hasFocus());
+            }
+            QCoreApplication::processEvents();
+            setChangeProbe({});
+            EXPECT_EQ(f.since(), QStringList());
+            EXPECT_EQ(probed, 0);
+            EXPECT_EQ(f.combo->currentText(), text);
+        }
+    }
+}
+
 TEST(FormLayer, ChoosingFromTheListIsTheOperatorsChange) {
     Form f;
     f.combo->setFocus();
@@ -162,6 +199,135 @@ TEST(FormLayer, KeyDownGivesTheVirtualKeyCode) {
     QTest::keyClick(f.a, Qt::Key_Enter);
     EXPECT_EQ(f.log, (QStringList{"enter key", "enter key"}));
     EXPECT_TRUE(f.a->hasFocus());
+}
+
+// The codes of the keys as the forms compare them.
+TEST(VirtualKeys, EachKeyGivesTheCodeOfItsKey) {
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int code;
+    } cases[] = {
+        {Qt::Key_Backspace, {}, 8},
+        {Qt::Key_Tab, {}, 9},
+        {Qt::Key_Backtab, Qt::ShiftModifier, 9},
+        {Qt::Key_Return, {}, 13},
+        {Qt::Key_Enter, Qt::KeypadModifier, 13},
+        {Qt::Key_Shift, {}, 16},
+        {Qt::Key_Control, {}, 17},
+        {Qt::Key_Alt, {}, 18},
+        {Qt::Key_Pause, {}, 19},
+        {Qt::Key_CapsLock, {}, 20},
+        {Qt::Key_Escape, {}, 27},
+        {Qt::Key_Space, {}, 32},
+        {Qt::Key_PageUp, {}, 33},
+        {Qt::Key_PageDown, {}, 34},
+        {Qt::Key_End, {}, 35},
+        {Qt::Key_Home, Qt::KeypadModifier, 36},
+        {Qt::Key_Left, {}, 37},
+        {Qt::Key_Up, {}, 38},
+        {Qt::Key_Right, {}, 39},
+        {Qt::Key_Down, Qt::KeypadModifier, 40},
+        {Qt::Key_Insert, {}, 45},
+        {Qt::Key_Delete, {}, 46},
+        {Qt::Key_0, {}, '0'},
+        {Qt::Key_9, {}, '9'},
+        {Qt::Key_A, {}, 'A'},
+        {Qt::Key_Z, Qt::ShiftModifier, 'Z'},
+        {Qt::Key_F1, {}, 112},
+        {Qt::Key_F12, {}, 123},
+        {Qt::Key_Semicolon, {}, 0xBA},
+        {Qt::Key_Colon, Qt::ShiftModifier, 0xBA},
+        {Qt::Key_Equal, {}, 0xBB},
+        {Qt::Key_Plus, Qt::ShiftModifier, 0xBB},
+        {Qt::Key_Comma, {}, 0xBC},
+        {Qt::Key_Less, Qt::ShiftModifier, 0xBC},
+        {Qt::Key_Minus, {}, 0xBD},
+        {Qt::Key_Underscore, Qt::ShiftModifier, 0xBD},
+        {Qt::Key_Period, {}, 0xBE},
+        {Qt::Key_Greater, Qt::ShiftModifier, 0xBE},
+        {Qt::Key_Slash, {}, 0xBF},
+        {Qt::Key_Question, Qt::ShiftModifier, 0xBF},
+        {Qt::Key_QuoteLeft, {}, 0xC0},
+        {Qt::Key_AsciiTilde, Qt::ShiftModifier, 0xC0},
+        {Qt::Key_BracketLeft, {}, 0xDB},
+        {Qt::Key_Backslash, {}, 0xDC},
+        {Qt::Key_BracketRight, {}, 0xDD},
+        {Qt::Key_Apostrophe, {}, 0xDE},
+        {Qt::Key_QuoteDbl, Qt::ShiftModifier, 0xDE},
+        {Qt::Key_Exclam, Qt::ShiftModifier, '1'},
+        {Qt::Key_NumberSign, Qt::ShiftModifier, '3'},
+        {Qt::Key_ParenLeft, Qt::ShiftModifier, '9'},
+        {Qt::Key_ParenRight, Qt::ShiftModifier, '0'},
+        {Qt::Key_7, Qt::KeypadModifier, 0x67},
+        {Qt::Key_Asterisk, Qt::KeypadModifier, 0x6A},
+        {Qt::Key_Plus, Qt::KeypadModifier, 0x6B},
+        {Qt::Key_Minus, Qt::KeypadModifier, 0x6D},
+        {Qt::Key_Comma, Qt::KeypadModifier, 0x6E},
+        {Qt::Key_Slash, Qt::KeypadModifier, 0x6F},
+        {0x104, {}, 0},           // "Ą"
+        {Qt::Key_Oacute, {}, 0},  // "Ó"
+        {Qt::Key_section, {}, 0}, // "§"
+        {Qt::Key_unknown, {}, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(virtualKey(c.key, c.modifiers), c.code) << "Qt key 0x" << std::hex << c.key;
+}
+
+// Whatever the operator types, no character can pass for a key the forms
+// treat as a command.
+TEST(VirtualKeys, NoCharacterOfTheCodePageGivesACommandKey) {
+    const QString typed = tvtest::codePage1250Printables();
+    ASSERT_GT(typed.size(), 200);
+    for (const QChar ch : typed) {
+        const tvtest::KeyStroke stroke = tvtest::keyStrokeOf(ch);
+        const int code = virtualKey(stroke.key, stroke.modifiers);
+        const bool command = code == VK_BACK || code == VK_TAB || code == VK_RETURN || code == VK_ESCAPE ||
+                             (code >= VK_PRIOR && code <= VK_DOWN) || code == VK_INSERT ||
+                             code == VK_DELETE || (code >= VK_F1 && code < VK_F1 + 24);
+        EXPECT_FALSE(command) << QString(ch).toStdString() << " gives " << code;
+    }
+}
+
+// A handler consumes a key by setting its code to 0; a key that never had a
+// code is typed as usual, whatever the handler does with it.
+TEST(FormLayer, KeysWithoutACodeReachTheControlAndConsumedKeysDoNot) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* edit = new QLineEdit(&window);
+    auto* greedy = new QLineEdit(&window);
+    layout->addWidget(edit);
+    layout->addWidget(greedy);
+    QStringList commands;
+    onKeyDown(edit, [&](int& key, Qt::KeyboardModifiers) {
+        if (key == VK_DELETE || key == VK_INSERT) {
+            commands << QString::number(key);
+            key = 0;
+        }
+    });
+    onKeyDown(greedy, [](int& key, Qt::KeyboardModifiers) { key = 0; });
+    EXPECT_TRUE(hasKeyDownHandler(edit));
+    EXPECT_FALSE(hasKeyDownHandler(&window));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    const QString typed =
+        QStringLiteral("Ulotki A5. Druk 2-stronny, „zw.” -0,40 szt. 58.19.1 zażółć ĄĘÓŁŚŻŹĆŃ §°±€");
+    edit->setFocus();
+    tvtest::typeKeys(typed);
+    EXPECT_EQ(edit->text(), typed);
+    EXPECT_TRUE(commands.isEmpty());
+    edit->setCursorPosition(0);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClick(edit, Qt::Key_Insert);
+    EXPECT_EQ(commands, (QStringList{"46", "45"}));
+    EXPECT_EQ(edit->text(), typed) << "a consumed Delete deletes nothing";
+
+    // Consuming every key stops those with a code only.
+    greedy->setFocus();
+    tvtest::typeKeys(QStringLiteral("ab.ąę§"));
+    EXPECT_EQ(greedy->text(), QStringLiteral("ąę§"));
 }
 
 TEST(FormLayer, ExceptionInAHandlerIsShownAndTheRestIsSkipped) {
