@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
+#include "invoicing/archive.h"
 #include "invoicing/invoice_window.h"
 #include "invoicing/registers/administration.h"
 #include "invoicing/rules/data_archive.h"
@@ -58,6 +59,11 @@ void TForm_fa1::SpeedButton22Click(QObject*) {
     tv::ui::showMessage(
         QStringLiteral("Dane zostały przywrócone z archiwum „%1”.").arg(invoicing::archiveFileName()),
         QString(), tv::ui::Icon::Information);
+}
+
+void finishInterruptedRestore(const QString& workingFolder) {
+    const QString message = invoicing::recoverInterruptedRestore(workingFolder);
+    if (!message.isEmpty()) tv::ui::showMessage(message, QStringLiteral("Uwaga"), tv::ui::Icon::Warning);
 }
 
 // Every table has been read anew; what the windows hold beside them (the

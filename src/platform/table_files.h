@@ -1,14 +1,70 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include "platform/table.h"
 
 // Whole table files of the working folder: consistent copies of them, checks
-// of a file brought from elsewhere, and putting such files in place of the
-// open tables.
+// of a file brought from elsewhere, and putting new files in place of the
+// open tables so that a killed program leaves either every old file or every
+// new one.
 namespace tv {
+
+// ---- the temporary folder ------------------------------------------------------
+
+// The hidden subfolder of the working folder where table files and archives
+// are made before they take their place: on the same disk, so that a finished
+// file is moved in by a rename.
+QString temporaryFolderOf(const QString& workingFolder);
+
+// What the start-up found of a swap of table files that a killed program left.
+enum class SwapRecovery {
+    None,       // nothing was interrupted
+    NotStarted, // killed before the first table was replaced: every table is as it was
+    Finished,   // killed while replacing: the swap was finished, every table is new
+    Undone,     // killed while putting the old files back: every table is as it was
+    Failed      // neither could be done (the staged files are gone)
+};
+struct InterruptedSwap {
+    SwapRecovery outcome = SwapRecovery::None;
+    QString note;  // what the swap was told to keep for this moment
+    QString error; // for Failed: why
+};
+
+// The temporary folder, held for one archive, restore or start. Taking it
+// empties it of what a killed run left there (a swap a killed program left is
+// first finished or undone, which only a start may do: a running program is
+// refused); letting it go empties it again. Another copy of the program
+// holding it is refused with EFileError.
+class TemporaryFolder {
+public:
+    explicit TemporaryFolder(const QString& workingFolder);
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    QString path() const;
+    QString workingFolder() const;
+    // An empty subfolder, made for the caller.
+    QString subfolder(const QString& name) const;
+    // What taking the folder found of an interrupted swap.
+    const InterruptedSwap& recovered() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m;
+};
+
+// At start, before the tables are opened: finishes or undoes a swap a killed
+// program left and empties the temporary folder.
+InterruptedSwap recoverTableSwap(const QString& workingFolder);
+
+// ---- copies and checks -----------------------------------------------------
 
 // What backupTables does with a table whose file fails its check.
 enum class DamagedTables {
@@ -29,12 +85,59 @@ QStringList backupTables(const QString& folder, DamagedTables damaged = DamagedT
 // integrity check. Raises EDatabaseError naming the file otherwise.
 void checkTableFile(const QString& path, const TableLayout& layout);
 
+// ---- swapping table files ------------------------------------------------------
+
+// A swap that failed; undone() tells whether every table was put back.
+class ETableSwapError : public EDatabaseError {
+public:
+    ETableSwapError(QString message, bool undone) : EDatabaseError(std::move(message)), m_undone(undone) {}
+    bool undone() const { return m_undone; }
+
+private:
+    bool m_undone;
+};
+
+// Puts new table files in place of the open tables, all of them or none, even
+// across a kill: a marker beside the tables records the swap before the
+// first table is replaced and goes after the last, and the next start finds
+// it (recoverTableSwap). The old files are kept in the temporary folder
+// until the swap is over.
+class TableSwap {
+public:
+    // note: kept with the swap for a start that finds it interrupted.
+    TableSwap(const TemporaryFolder& folder, const QString& note);
+    // A swap never committed leaves the tables and the marker as they were
+    // before it.
+    ~TableSwap();
+    TableSwap(const TableSwap&) = delete;
+    TableSwap& operator=(const TableSwap&) = delete;
+
+    // Where the new file of a table is to be written before commit.
+    QString stagedPath(const TableLayout& layout) const;
+
+    // Puts the staged files of the tables named (registered file names) in
+    // place of the working folder's: each is flushed to disk, then closed on
+    // the connection, replaced and opened again with a full check; every
+    // cursor then reads its rows anew. Should a step fail, every table is put
+    // back as it was and ETableSwapError says why. Needs no transaction
+    // running.
+    void commit(const QStringList& fileNames);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m;
+};
+
 // Puts the files named (file names of registered tables, found in
-// sourceFolder) in place of the working folder's tables: each file is closed
-// on the connection, replaced whole and opened again with a full check.
-// Every cursor of the program then reads its rows anew, also when a file
-// fails half-way (raising EDatabaseError; files already replaced stay so).
-// Needs no transaction running and no pending rows the caller cares about.
+// sourceFolder) in place of the working folder's tables, as a TableSwap does:
+// all or none. Needs no transaction running and no pending rows the caller
+// cares about.
 void replaceTables(const QString& sourceFolder, const QStringList& fileNames);
+
+// Tests only: runs before each step of a swap (0: the marker written, then
+// two per table: the old file moved out, the new one moved in, then the
+// marker removed). A value other than 0 makes the step fail with that
+// system error.
+void setTableSwapHook(std::function<int(int step)> hook);
 
 } // namespace tv

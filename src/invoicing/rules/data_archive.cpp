@@ -163,11 +163,16 @@ QStringList extractArchive(const QString& zipPath, const QString& folder, qint64
 }
 
 QStringList restoreTables(const QString& zipPath, const QString& safetyZipPath) {
-    QTemporaryDir restored;
+    if (!QFileInfo::exists(zipPath))
+        throw tv::Error(QStringLiteral("Nie znaleziono archiwum „%1”").arg(displayName(zipPath)));
     QTemporaryDir safety;
-    if (!restored.isValid() || !safety.isValid())
+    if (!safety.isValid())
         throw tv::Error(QStringLiteral("Nie można rozpakować archiwum: brak miejsca na pliki tymczasowe"));
-    const QStringList names = extractArchive(zipPath, restored.path());
+    tv::TemporaryFolder temporary(tv::Database::instance().workingFolder());
+    // From here a kill is taken up by the next start.
+    tv::TableSwap swap(temporary, displayName(safetyZipPath));
+    const QString unpacked = temporary.subfolder(QStringLiteral("unpacked"));
+    const QStringList names = extractArchive(zipPath, unpacked);
 
     // Rows a window holds unconfirmed are stored first, so that the safety
     // copy has them and no cursor is left with a row of the old tables.
@@ -182,23 +187,52 @@ QStringList restoreTables(const QString& zipPath, const QString& safetyZipPath) 
     // copy as they lie instead of stopping it.
     const QStringList current = tv::backupTables(safety.path(), tv::DamagedTables::CopyAsTheyLie);
     packFiles(safety.path(), current, safetyZipPath);
-    try {
-        tv::replaceTables(restored.path(), names);
-    } catch (const tv::Error& e) {
-        try {
-            tv::replaceTables(safety.path(), current);
-        } catch (const tv::Error& again) {
+    for (const QString& name : names)
+        if (!QFile::rename(QDir(unpacked).filePath(name), swap.stagedPath(*tv::layoutFor(name))))
             throw tv::Error(
-                QStringLiteral("Nie udało się rozpakować archiwum (%1) ani przywrócić danych sprzed "
-                               "rozpakowania (%2). Kopia tych danych jest w pliku „%3”.")
-                    .arg(e.message(), again.message(), displayName(safetyZipPath)));
-        }
+                QStringLiteral("Nie można rozpakować archiwum: nie można przenieść tabeli „%1”").arg(name));
+    try {
+        swap.commit(names);
+    } catch (const tv::ETableSwapError& e) {
+        if (e.undone())
+            throw tv::Error(
+                QStringLiteral("Nie udało się rozpakować archiwum: %1. Dane sprzed rozpakowania zostały "
+                               "przywrócone.")
+                    .arg(e.message()));
         throw tv::Error(
-            QStringLiteral(
-                "Nie udało się rozpakować archiwum: %1. Dane sprzed rozpakowania zostały przywrócone.")
-                .arg(e.message()));
+            QStringLiteral("Nie udało się rozpakować archiwum ani przywrócić danych sprzed "
+                           "rozpakowania: %1. Kopia tych danych jest w pliku „%2”. Zamknij program i "
+                           "uruchom go ponownie.")
+                .arg(e.message(), displayName(safetyZipPath)));
     }
     return names;
+}
+
+QString recoverInterruptedRestore(const QString& workingFolder) {
+    const tv::InterruptedSwap swap = tv::recoverTableSwap(workingFolder);
+    switch (swap.outcome) {
+    case tv::SwapRecovery::None:
+        return {};
+    case tv::SwapRecovery::NotStarted:
+        return QStringLiteral(
+            "Przywracanie danych z archiwum zostało przerwane, zanim podmieniono tabele. Dane "
+            "programu są takie jak przed rozpakowaniem archiwum.");
+    case tv::SwapRecovery::Finished:
+        return QStringLiteral(
+                   "Przywracanie danych z archiwum zostało przerwane w trakcie podmiany tabel i zostało "
+                   "teraz dokończone: program pracuje na danych z archiwum. Dane sprzed rozpakowania "
+                   "są w pliku „%1”.")
+            .arg(swap.note);
+    case tv::SwapRecovery::Undone:
+        return QStringLiteral("Przywracanie danych z archiwum zostało przerwane; przywrócono dane sprzed "
+                              "rozpakowania.");
+    case tv::SwapRecovery::Failed:
+        return QStringLiteral(
+                   "Przywracanie danych z archiwum zostało przerwane i nie udało się go ani dokończyć, ani "
+                   "cofnąć (%1). Tabele mogą być niekompletne: przywróć dane z kopii „%2”.")
+            .arg(swap.error, swap.note);
+    }
+    return {};
 }
 
 } // namespace invoicing

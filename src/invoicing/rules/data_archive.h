@@ -33,10 +33,15 @@ QStringList extractArchive(const QString& zipPath, const QString& folder,
 // Brings the tables of the archive back: checks the archive, posts what the
 // forms hold pending, packs the current tables into safetyZipPath (a damaged
 // one as it lies, a missing one left out), then puts the archived files in
-// place of the tables. Should that fail half-way, the tables are put back
-// from the safety copy. Tables the archive lacks stay as
-// they are. Returns the restored file names; raises tv::Error with a Polish
-// message and changes no table when the archive does not pass its checks.
+// place of the tables, all or none even across a kill. Tables the archive
+// lacks stay as they are. Returns the restored file names; raises tv::Error
+// with a Polish message and changes no table when the archive does not pass
+// its checks or a step fails.
 QStringList restoreTables(const QString& zipPath, const QString& safetyZipPath);
+
+// At start, before the tables are opened: finishes or undoes a restore that a
+// killed program left half-done and clears what it left in the working
+// folder. Returns what the operator is to be told of it, or an empty text.
+QString recoverInterruptedRestore(const QString& workingFolder);
 
 } // namespace invoicing
