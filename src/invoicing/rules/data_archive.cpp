@@ -1,5 +1,6 @@
 #include "invoicing/rules/data_archive.h"
 
+#include <cerrno>
 #include <ctime>
 
 #include <archive.h>
@@ -8,11 +9,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
-#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "platform/errors.h"
+#include "platform/system_errors.h"
 #include "platform/table.h"
 #include "platform/table_files.h"
 
@@ -42,17 +45,41 @@ QString displayName(const QString& path) {
     return QFileInfo(path).fileName();
 }
 
-// Packs the named files of folder into the zip at zipPath, replacing it whole.
-void packFiles(const QString& folder, const QStringList& fileNames, const QString& zipPath) {
+// A file descriptor that is closed, and its file removed, unless kept.
+struct OutputFile {
+    int fd = -1;
+    QByteArray path;
+    ~OutputFile() {
+        if (fd >= 0) ::close(fd);
+        if (!path.isEmpty()) ::unlink(path.constData());
+    }
+};
+
+int syncFolderOf(const QString& path) {
+    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    const int rc = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return rc;
+}
+
+// Packs the named files of folder into the zip at zipPath: written as
+// partPath (in the temporary folder, on the same disk) and moved in once it
+// is whole on disk.
+void packFiles(const QString& folder, const QStringList& fileNames, const QString& partPath,
+               const QString& zipPath) {
     auto failed = [&](const QString& why) {
         return tv::Error(
             QStringLiteral("Nie można utworzyć archiwum „%1”: %2").arg(displayName(zipPath), why));
     };
-    QSaveFile output(zipPath);
-    if (!output.open(QIODevice::WriteOnly)) throw failed(output.errorString());
+    OutputFile output;
+    output.path = QFile::encodeName(partPath);
+    output.fd = ::open(output.path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (output.fd < 0) throw failed(tv::systemErrorText(errno));
     ArchiveWriter writer;
     if (archive_write_set_format_zip(writer.a) != ARCHIVE_OK ||
-        archive_write_open_fd(writer.a, int(output.handle())) != ARCHIVE_OK)
+        archive_write_open_fd(writer.a, output.fd) != ARCHIVE_OK)
         throw failed(archiveMessage(writer.a));
     for (const QString& name : fileNames) {
         QFile file(QDir(folder).filePath(name));
@@ -72,7 +99,11 @@ void packFiles(const QString& folder, const QStringList& fileNames, const QStrin
         }
     }
     if (archive_write_close(writer.a) != ARCHIVE_OK) throw failed(archiveMessage(writer.a));
-    if (!output.commit()) throw failed(output.errorString());
+    if (::fsync(output.fd) != 0) throw failed(tv::systemErrorText(errno));
+    if (::rename(output.path.constData(), QFile::encodeName(zipPath).constData()) != 0)
+        throw failed(tv::systemErrorText(errno));
+    output.path.clear();
+    if (const int rc = syncFolderOf(zipPath)) throw failed(tv::systemErrorText(rc));
 }
 
 // An entry name that is a table of the program: a plain file name ending in
@@ -96,12 +127,11 @@ QString safetyCopyFileName() {
 }
 
 void archiveTables(const QString& zipPath) {
-    QTemporaryDir copies;
-    if (!copies.isValid())
-        throw tv::Error(QStringLiteral("Nie można utworzyć archiwum „%1”: brak miejsca na kopie tabel")
-                            .arg(displayName(zipPath)));
-    const QStringList names = tv::backupTables(copies.path());
-    packFiles(copies.path(), names, zipPath);
+    tv::TemporaryFolder temporary(tv::Database::instance().workingFolder());
+    const QString copies = temporary.subfolder(QStringLiteral("copies"));
+    const QStringList names = tv::backupTables(copies);
+    packFiles(copies, names, QDir(temporary.path()).filePath(displayName(zipPath) + QLatin1String(".part")),
+              zipPath);
 }
 
 QStringList extractArchive(const QString& zipPath, const QString& folder, qint64 maxBytes) {
@@ -165,9 +195,6 @@ QStringList extractArchive(const QString& zipPath, const QString& folder, qint64
 QStringList restoreTables(const QString& zipPath, const QString& safetyZipPath) {
     if (!QFileInfo::exists(zipPath))
         throw tv::Error(QStringLiteral("Nie znaleziono archiwum „%1”").arg(displayName(zipPath)));
-    QTemporaryDir safety;
-    if (!safety.isValid())
-        throw tv::Error(QStringLiteral("Nie można rozpakować archiwum: brak miejsca na pliki tymczasowe"));
     tv::TemporaryFolder temporary(tv::Database::instance().workingFolder());
     // From here a kill is taken up by the next start.
     tv::TableSwap swap(temporary, displayName(safetyZipPath));
@@ -185,8 +212,9 @@ QStringList restoreTables(const QString& zipPath, const QString& safetyZipPath) 
 
     // The damaged tables a restore is often meant to mend go into the safety
     // copy as they lie instead of stopping it.
-    const QStringList current = tv::backupTables(safety.path(), tv::DamagedTables::CopyAsTheyLie);
-    packFiles(safety.path(), current, safetyZipPath);
+    const QString safety = temporary.subfolder(QStringLiteral("safety"));
+    const QStringList current = tv::backupTables(safety, tv::DamagedTables::CopyAsTheyLie);
+    packFiles(safety, current, QDir(temporary.path()).filePath(QStringLiteral("kopia.part")), safetyZipPath);
     for (const QString& name : names)
         if (!QFile::rename(QDir(unpacked).filePath(name), swap.stagedPath(*tv::layoutFor(name))))
             throw tv::Error(

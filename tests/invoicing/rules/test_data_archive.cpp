@@ -3,15 +3,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
+#include <cstring>
+
 #include <archive.h>
 #include <archive_entry.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "archive_support.h"
 #include "invoicing/rules/data_archive.h"
 #include "platform/errors.h"
 #include "platform/table.h"
@@ -20,24 +28,9 @@
 
 namespace {
 
-// A zip of the given entries, written the way any zip tool would.
-void writeZip(const QString& path, const QVector<QPair<QString, QByteArray>>& entries) {
-    archive* a = archive_write_new();
-    archive_write_set_format_zip(a);
-    ASSERT_EQ(archive_write_open_filename(a, QFile::encodeName(path).constData()), ARCHIVE_OK);
-    for (const auto& [name, bytes] : entries) {
-        archive_entry* e = archive_entry_new();
-        archive_entry_set_pathname_utf8(e, name.toUtf8().constData());
-        archive_entry_set_filetype(e, AE_IFREG);
-        archive_entry_set_perm(e, 0644);
-        archive_entry_set_size(e, bytes.size());
-        archive_write_header(a, e);
-        archive_write_data(a, bytes.constData(), size_t(bytes.size()));
-        archive_entry_free(e);
-    }
-    archive_write_close(a);
-    archive_write_free(a);
-}
+using tvtest::fileBytes;
+using tvtest::tableFiles;
+using tvtest::writeZip;
 
 QStringList zipEntries(const QString& path) {
     QStringList names;
@@ -50,11 +43,6 @@ QStringList zipEntries(const QString& path) {
     }
     archive_read_free(a);
     return names;
-}
-
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 class DataArchive : public ::testing::Test {
@@ -78,13 +66,6 @@ protected:
         for (customers.first(); !customers.eof(); customers.next())
             out << customers.fieldByName("Id").asString();
         return out;
-    }
-
-    static QStringList tableFiles() {
-        QStringList names;
-        for (const tv::TableLayout& layout : tv::allLayouts())
-            if (!layout.scratch) names << layout.fileName;
-        return names;
     }
 };
 
@@ -259,4 +240,95 @@ TEST_F(DataArchive, RestoreMendsADamagedTableAndKeepsItsBytes) {
     }
     archive_read_free(a);
     EXPECT_EQ(kept, damaged);
+}
+
+// ---- what a restore takes from an archive ----------------------------------------------
+
+namespace {
+
+// Data set A archived, data set B in the tables.
+class ArchivedSet : public ::testing::Test {
+protected:
+    tvtest::WorkingFolder folder;
+    QString zip = folder.file(invoicing::archiveFileName());
+    QString safety = folder.file(invoicing::safetyCopyFileName());
+    QMap<QString, QString> setA;
+    QMap<QString, QString> setB;
+
+    void SetUp() override {
+        tvtest::fillEveryTable('A');
+        setA = tvtest::signatures();
+        invoicing::archiveTables(zip);
+        tvtest::fillEveryTable('B');
+        setB = tvtest::signatures();
+    }
+
+    // The archive with some of its entries replaced (or left out, for an
+    // empty replacement), the others as the program packed them.
+    void rewriteArchive(const QMap<QString, QByteArray>& replaced, const QStringList& only = {}) {
+        QVector<QPair<QString, QByteArray>> entries;
+        const QMap<QString, QByteArray> packed = tvtest::zipContents(zip);
+        for (auto it = packed.begin(); it != packed.end(); ++it) {
+            if (!only.isEmpty() && !only.contains(it.key())) continue;
+            entries.push_back({it.key(), replaced.value(it.key(), it.value())});
+        }
+        ASSERT_TRUE(writeZip(zip, entries));
+    }
+
+    QStringList safetyCopies() const {
+        return QDir(folder.path()).entryList({QStringLiteral("kopia_przed_rozpakowaniem*")}, QDir::Files);
+    }
+
+    // The restore is refused with the message and changes nothing.
+    void expectRefused(const QString& message, const char* what) {
+        try {
+            invoicing::restoreTables(zip, safety);
+            ADD_FAILURE() << what << ": restored";
+        } catch (const tv::Error& e) {
+            EXPECT_EQ(e.message(), message) << what;
+        }
+        EXPECT_EQ(tvtest::signatures(), setB) << what;
+        EXPECT_EQ(safetyCopies(), QStringList()) << what;
+    }
+};
+
+} // namespace
+
+// Copies of the tables are made in a hidden folder of the working folder, never
+// in the system's temporary folder; what a killed run left there goes at the
+// next archive, restore or start.
+TEST_F(ArchivedSet, TemporaryCopiesStayInTheWorkingFolderAndGo) {
+    QTemporaryDir systemTemporary;
+    const QByteArray previous = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(systemTemporary.path()));
+    invoicing::archiveTables(zip);
+    invoicing::restoreTables(zip, safety);
+    qputenv("TMPDIR", previous);
+    EXPECT_EQ(QDir(systemTemporary.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList());
+
+    const QString temporary = tv::temporaryFolderOf(folder.path());
+    auto leave = [&] {
+        QDir().mkpath(QDir(temporary).filePath("swap/new"));
+        QFile copy(QDir(temporary).filePath("swap/new/wyst_pozycje.db"));
+        EXPECT_TRUE(copy.open(QIODevice::WriteOnly));
+        copy.write(QByteArray(1 << 16, 'x'));
+        QFile part(QDir(temporary).filePath("archiwum1.zip.part"));
+        EXPECT_TRUE(part.open(QIODevice::WriteOnly));
+    };
+    auto left = [&] {
+        return QDir(temporary).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    const QStringList nothing({".lock"});
+    leave();
+    invoicing::archiveTables(zip);
+    EXPECT_EQ(left(), nothing) << "archive";
+    leave();
+    invoicing::restoreTables(zip, safety);
+    EXPECT_EQ(left(), nothing) << "restore";
+    leave();
+    tv::Database::close();
+    EXPECT_EQ(invoicing::recoverInterruptedRestore(folder.path()), QString());
+    EXPECT_EQ(left(), nothing) << "start";
+    tv::Database::open(folder.path());
 }
