@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -55,13 +56,37 @@ QString describe(sqlite3* db, int rc) {
         return QStringLiteral("plik jest uszkodzony");
     case SQLITE_CANTOPEN:
         return QStringLiteral("nie można otworzyć pliku");
+    case SQLITE_CONSTRAINT:
+        return QStringLiteral("wiersze powtarzają klucz tabeli");
     default:
         return db ? detail::sqliteMessage(db) : QString::fromUtf8(sqlite3_errstr(rc));
     }
 }
 
+// Faults of the file being read, as against faults of the disk being written.
+bool faultOfTheSource(int rc) {
+    switch (rc & 0xFF) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_CONSTRAINT:
+    case SQLITE_MISMATCH:
+    case SQLITE_ERROR:
+    case SQLITE_RANGE:
+    case SQLITE_TOOBIG:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool exists(const QString& path) {
     return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+}
+
+QString quoteLiteral(const QString& text) {
+    QString quoted = text;
+    quoted.replace(u'\'', QLatin1String("''"));
+    return u'\'' + quoted + u'\'';
 }
 
 QString journalOf(const QString& path) {
@@ -403,6 +428,61 @@ void backupInto(sqlite3* target, const char* targetSchema, sqlite3* source, cons
     if (rc != SQLITE_DONE) throw EDatabaseError(fileError(fileName, describe(nullptr, rc)));
 }
 
+// The fields a file of the layout must have, with the hidden order column of
+// a keyless table.
+void expectedFields(const TableLayout& layout, QStringList& names, QStringList& types) {
+    for (const FieldDef& field : layout.fields) {
+        names << field.name;
+        types << detail::declaredType(field);
+    }
+    if (layout.key.isEmpty()) {
+        names << QLatin1String(detail::kOrderColumn);
+        types << QStringLiteral("INTEGER");
+    }
+}
+
+// Checks that schema holds the layout's table (a table, not a view of that
+// name) with the layout's fields, and that the file passes check.
+void checkSchema(sqlite3* db, const QString& schema, const TableLayout& layout, const QString& check) {
+    const QString prefix = schema.isEmpty() ? QString() : detail::quoteIdentifier(schema) + u'.';
+    const QStringList kinds = pragmaRows(
+        db,
+        QStringLiteral(
+            "SELECT type FROM %1sqlite_master WHERE name = %2 COLLATE NOCASE AND type IN ('table', "
+            "'view')")
+            .arg(prefix, quoteLiteral(layout.name)),
+        0);
+    if (kinds.isEmpty()) throw EDatabaseError(QStringLiteral("brak tabeli „%1”").arg(layout.name));
+    if (kinds != QStringList{QStringLiteral("table")})
+        throw EDatabaseError(QStringLiteral("„%1” nie jest zwykłą tabelą").arg(layout.name));
+    QStringList types;
+    const QStringList names = pragmaRows(
+        db, QStringLiteral("PRAGMA %1table_xinfo(%2)").arg(prefix, detail::quoteIdentifier(layout.name)), 1,
+        &types);
+    QStringList expectedNames;
+    QStringList expectedTypes;
+    expectedFields(layout, expectedNames, expectedTypes);
+    QStringList missing;
+    for (const QString& field : expectedNames)
+        if (!names.contains(field, Qt::CaseInsensitive)) missing << field;
+    if (!missing.isEmpty())
+        throw EDatabaseError(QStringLiteral("tabeli „%1” brak pól: %2").arg(layout.name, missing.join(u',')));
+    bool same = names.size() == expectedNames.size();
+    for (int i = 0; same && i < names.size(); ++i)
+        same = names[i].compare(expectedNames[i], Qt::CaseInsensitive) == 0 &&
+               types[i].toUpper() == expectedTypes[i].toUpper();
+    if (!same) throw EDatabaseError(QStringLiteral("niezgodny układ pól"));
+    const QStringList verdict = pragmaRows(db, QStringLiteral("PRAGMA %1%2").arg(prefix, check), 0);
+    if (verdict != QStringList{QStringLiteral("ok")})
+        throw EDatabaseError(
+            QStringLiteral("kontrola spójności nie powiodła się (%1)").arg(verdict.value(0)));
+}
+
+void execOn(sqlite3* db, const QString& sql) {
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw EDatabaseError(QString()); // the caller reads the connection's error
+}
+
 } // namespace
 
 QStringList backupTables(const QString& folder, DamagedTables damaged) {
@@ -452,41 +532,86 @@ void checkTableFile(const QString& path, const TableLayout& layout) {
         sqlite3_open_v2(QFile::encodeName(path).constData(), &file.db, SQLITE_OPEN_READONLY, nullptr);
     if (rc != SQLITE_OK) throw EDatabaseError(fileError(name, describe(file.db, rc)));
     detail::registerCollation(file.db);
-    QStringList types;
-    QStringList names;
     try {
-        names = pragmaRows(file.db,
-                           QStringLiteral("PRAGMA table_info(%1)").arg(detail::quoteIdentifier(layout.name)),
-                           1, &types);
+        checkSchema(file.db, QString(), layout, QStringLiteral("integrity_check"));
     } catch (const EDatabaseError& e) {
         throw EDatabaseError(fileError(name, e.message()));
     }
-    QStringList expectedNames;
-    QStringList expectedTypes;
-    for (const FieldDef& field : layout.fields) {
-        expectedNames << field.name;
-        expectedTypes << detail::declaredType(field);
-    }
-    if (layout.key.isEmpty()) {
-        expectedNames << QLatin1String(detail::kOrderColumn);
-        expectedTypes << QStringLiteral("INTEGER");
-    }
-    if (names.isEmpty())
-        throw EDatabaseError(fileError(name, QStringLiteral("brak tabeli „%1”").arg(layout.name)));
-    bool same = names.size() == expectedNames.size();
-    for (int i = 0; same && i < names.size(); ++i)
-        same = names[i].compare(expectedNames[i], Qt::CaseInsensitive) == 0 &&
-               types[i].toUpper() == expectedTypes[i].toUpper();
-    if (!same) throw EDatabaseError(fileError(name, QStringLiteral("niezgodny układ pól")));
-    QStringList verdict;
+}
+
+void rebuildTableFile(const QString& sourcePath, const TableLayout& layout, const QString& targetPath) {
+    const QString name = QFileInfo(sourcePath).fileName();
+    QFile::remove(targetPath);
+    Connection file;
+    auto failed = [&](int rc) {
+        const QString why = describe(file.db, rc);
+        return EDatabaseError(faultOfTheSource(rc) ? fileError(name, why) : writeError(name, why));
+    };
+    if (sqlite3_open_v2(QFile::encodeName(targetPath).constData(), &file.db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
+        throw EDatabaseError(writeError(name, describe(file.db, sqlite3_extended_errcode(file.db))));
+    sqlite3_extended_result_codes(file.db, 1);
+    detail::registerCollation(file.db);
+    const QString uri =
+        QLatin1String("file:") +
+        QString::fromLatin1(QUrl::toPercentEncoding(QFileInfo(sourcePath).absoluteFilePath(), "/")) +
+        QLatin1String("?mode=ro&immutable=1");
     try {
-        verdict = pragmaRows(file.db, QStringLiteral("PRAGMA integrity_check"), 0);
+        // The new file has no journal: should the copy fail, it is thrown away.
+        // Sorting for the indexes stays in memory, never in the system's temporary folder.
+        execOn(file.db, QStringLiteral("PRAGMA journal_mode=OFF; PRAGMA synchronous=FULL; PRAGMA "
+                                       "temp_store=MEMORY"));
+        // The file read comes from elsewhere: nothing it holds runs here.
+        sqlite3_db_config(file.db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        sqlite3_db_config(file.db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        execOn(file.db, QStringLiteral("ATTACH DATABASE %1 AS source").arg(quoteLiteral(uri)));
+        checkSchema(file.db, QStringLiteral("source"), layout, QStringLiteral("quick_check"));
     } catch (const EDatabaseError& e) {
-        throw EDatabaseError(fileError(name, e.message()));
+        const int rc = sqlite3_extended_errcode(file.db);
+        throw EDatabaseError(fileError(name, e.message().isEmpty() ? describe(file.db, rc) : e.message()));
     }
-    if (verdict != QStringList{QStringLiteral("ok")})
-        throw EDatabaseError(fileError(
-            name, QStringLiteral("kontrola spójności nie powiodła się (%1)").arg(verdict.value(0))));
+    const QString table = detail::quoteIdentifier(layout.name);
+    try {
+        execOn(file.db, QStringLiteral("BEGIN"));
+        execOn(file.db, detail::createTableSql(layout, table));
+        // Rows go in first and the indexes are built from them, so that a
+        // key the rows repeat is found whatever indexes the file brought.
+        execOn(file.db, QStringLiteral("INSERT INTO main.%1 SELECT * FROM source.%1").arg(table));
+        if (detail::autoIncField(layout) >= 0) {
+            // A number once given is never given again, also after a restore.
+            const QStringList sequence = pragmaRows(
+                file.db,
+                QStringLiteral("SELECT count(*) FROM source.sqlite_master WHERE name = 'sqlite_sequence'"),
+                0);
+            const QString name = quoteLiteral(layout.name);
+            execOn(file.db,
+                   QStringLiteral("INSERT INTO main.sqlite_sequence(name, seq) SELECT %1, 0 WHERE NOT "
+                                  "EXISTS (SELECT 1 FROM main.sqlite_sequence WHERE name = %1)")
+                       .arg(name));
+            execOn(file.db, QStringLiteral("UPDATE main.sqlite_sequence SET seq = max(seq, coalesce((SELECT "
+                                           "max(rowid) FROM main.%1), 0)) WHERE name = %2")
+                                .arg(table, name));
+            if (sequence.value(0) != QLatin1String("0"))
+                execOn(file.db,
+                       QStringLiteral("UPDATE main.sqlite_sequence SET seq = max(seq, coalesce((SELECT "
+                                      "max(CAST(seq AS INTEGER)) FROM source.sqlite_sequence WHERE name "
+                                      "= %1 COLLATE NOCASE), 0)) WHERE name = %1")
+                           .arg(name));
+        }
+        for (const QString& sql : detail::createIndexSql(layout, QString()))
+            execOn(file.db, sql);
+        execOn(file.db, QStringLiteral("PRAGMA user_version=1; COMMIT"));
+        execOn(file.db, QStringLiteral("DETACH DATABASE source"));
+    } catch (const EDatabaseError&) {
+        const int rc = sqlite3_extended_errcode(file.db);
+        const EDatabaseError error = failed(rc);
+        sqlite3_close(file.db);
+        file.db = nullptr;
+        QFile::remove(targetPath);
+        throw error;
+    }
+    if (sqlite3_close(file.db) != SQLITE_OK) throw failed(sqlite3_extended_errcode(file.db));
+    file.db = nullptr;
 }
 
 // ---- swapping table files ----------------------------------------------------------
@@ -522,7 +647,7 @@ QString TableSwap::stagedPath(const TableLayout& layout) const {
     return QDir(m->newFolder).filePath(layout.fileName);
 }
 
-void TableSwap::commit(const QStringList& fileNames) {
+void TableSwap::commit(const QStringList& fileNames, bool rebuilt) {
     Database::Impl& d = *Database::instance().impl();
     if (d.transactionDepth > 0 || !sqlite3_get_autocommit(d.db))
         throw EDatabaseError(QStringLiteral("Nie można podmienić tabel w trakcie zapisu zmian"));
@@ -546,9 +671,10 @@ void TableSwap::commit(const QStringList& fileNames) {
         planned.push_back({index, target, slot.checked});
         marker.entries.push_back({layout->fileName, QFileInfo(target).fileName(), exists(target)});
     }
-    // The staged files are on disk before the marker says they may be used.
+    // The staged files are on disk before the marker says they may be used
+    // (a rebuilt file reached it as it was made).
     for (const SwapEntry& entry : std::as_const(marker.entries))
-        if (const int rc = syncPath(QDir(m->newFolder).filePath(entry.staged), false))
+        if (const int rc = rebuilt ? 0 : syncPath(QDir(m->newFolder).filePath(entry.staged), false))
             throw EDatabaseError(writeError(entry.staged, systemErrorText(rc)));
     if (const int rc = syncPath(m->newFolder, true))
         throw EDatabaseError(QStringLiteral("Nie można podmienić tabel: %1").arg(systemErrorText(rc)));
@@ -560,7 +686,7 @@ void TableSwap::commit(const QStringList& fileNames) {
         for (const Planned& p : std::as_const(planned)) {
             Database::Impl::Slot& slot = d.files[size_t(p.index)];
             slot.path = p.target;
-            slot.checked = newFiles ? false : p.checked;
+            slot.checked = newFiles ? rebuilt : p.checked;
         }
         d.resetObservers(-1);
     };
@@ -632,7 +758,7 @@ void replaceTables(const QString& sourceFolder, const QStringList& fileNames) {
             throw EDatabaseError(fileError(fileName, exists(source.fileName()) ? systemErrorText(EIO)
                                                                                : systemErrorText(ENOENT)));
     }
-    swap.commit(fileNames);
+    swap.commit(fileNames, false);
 }
 
 void setTableSwapHook(std::function<int(int step)> hook) {

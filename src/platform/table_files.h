@@ -10,9 +10,9 @@
 #include "platform/table.h"
 
 // Whole table files of the working folder: consistent copies of them, checks
-// of a file brought from elsewhere, and putting new files in place of the
-// open tables so that a killed program leaves either every old file or every
-// new one.
+// and rebuilds of a file brought from elsewhere, and putting new files in
+// place of the open tables so that a killed program leaves either every old
+// file or every new one.
 namespace tv {
 
 // ---- the temporary folder ------------------------------------------------------
@@ -85,6 +85,15 @@ QStringList backupTables(const QString& folder, DamagedTables damaged = DamagedT
 // integrity check. Raises EDatabaseError naming the file otherwise.
 void checkTableFile(const QString& path, const TableLayout& layout);
 
+// Makes a table file at targetPath exactly as the program makes one for the
+// layout (its table, indexes and triggers, nothing else) and copies into it
+// the rows of the table file at sourcePath. The source must hold the layout's
+// table with the layout's fields and pass SQLite's check; whatever else it
+// holds (triggers, views, other tables or indexes) stays behind. Raises
+// EDatabaseError naming the source file otherwise. The new file is on disk
+// when this returns.
+void rebuildTableFile(const QString& sourcePath, const TableLayout& layout, const QString& targetPath);
+
 // ---- swapping table files ------------------------------------------------------
 
 // A swap that failed; undone() tells whether every table was put back.
@@ -116,12 +125,13 @@ public:
     QString stagedPath(const TableLayout& layout) const;
 
     // Puts the staged files of the tables named (registered file names) in
-    // place of the working folder's: each is flushed to disk, then closed on
-    // the connection, replaced and opened again with a full check; every
-    // cursor then reads its rows anew. Should a step fail, every table is put
-    // back as it was and ETableSwapError says why. Needs no transaction
-    // running.
-    void commit(const QStringList& fileNames);
+    // place of the working folder's: each is closed on the connection,
+    // replaced and opened again; every cursor then reads its rows anew.
+    // rebuilt: the staged files were made by rebuildTableFile, which left
+    // them checked and on disk; others are flushed to disk first and checked
+    // when opened. Should a step fail, every table is put back as it was and
+    // ETableSwapError says why. Needs no transaction running.
+    void commit(const QStringList& fileNames, bool rebuilt);
 
 private:
     struct Impl;

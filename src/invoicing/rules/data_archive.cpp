@@ -180,11 +180,6 @@ QStringList extractArchive(const QString& zipPath, const QString& folder, qint64
         }
         if (n < 0) throw failed(archiveMessage(reader.a));
         file.close();
-        try {
-            tv::checkTableFile(target, *layout);
-        } catch (const tv::Error& e) {
-            throw failed(e.message());
-        }
         names << layout->fileName;
     }
     if (rc != ARCHIVE_EOF) throw failed(archiveMessage(reader.a));
@@ -200,6 +195,18 @@ QStringList restoreTables(const QString& zipPath, const QString& safetyZipPath) 
     tv::TableSwap swap(temporary, displayName(safetyZipPath));
     const QString unpacked = temporary.subfolder(QStringLiteral("unpacked"));
     const QStringList names = extractArchive(zipPath, unpacked);
+    // Only the rows of an archived table come back, into a file made afresh.
+    for (const QString& name : names) {
+        const tv::TableLayout& layout = *tv::layoutFor(name);
+        const QString source = QDir(unpacked).filePath(name);
+        try {
+            tv::rebuildTableFile(source, layout, swap.stagedPath(layout));
+        } catch (const tv::Error& e) {
+            throw tv::Error(QStringLiteral("Nie można rozpakować archiwum „%1”: %2")
+                                .arg(displayName(zipPath), e.message()));
+        }
+        QFile::remove(source);
+    }
 
     // Rows a window holds unconfirmed are stored first, so that the safety
     // copy has them and no cursor is left with a row of the old tables.
@@ -215,12 +222,8 @@ QStringList restoreTables(const QString& zipPath, const QString& safetyZipPath) 
     const QString safety = temporary.subfolder(QStringLiteral("safety"));
     const QStringList current = tv::backupTables(safety, tv::DamagedTables::CopyAsTheyLie);
     packFiles(safety, current, QDir(temporary.path()).filePath(QStringLiteral("kopia.part")), safetyZipPath);
-    for (const QString& name : names)
-        if (!QFile::rename(QDir(unpacked).filePath(name), swap.stagedPath(*tv::layoutFor(name))))
-            throw tv::Error(
-                QStringLiteral("Nie można rozpakować archiwum: nie można przenieść tabeli „%1”").arg(name));
     try {
-        swap.commit(names);
+        swap.commit(names, true);
     } catch (const tv::ETableSwapError& e) {
         if (e.undone())
             throw tv::Error(

@@ -23,20 +23,21 @@ void archiveTables(const QString& zipPath);
 inline constexpr qint64 kMaxUnpackedBytes = qint64(2) << 30;
 
 // Unpacks the tables the archive holds into folder (each under its table's
-// file name) and checks each of them; returns their file names. Entries that
-// are no table of the program are passed over. Raises tv::Error naming the
-// first entry that fails, when the archive holds no table at all, and as soon
-// as the unpacked tables would take more than maxBytes.
+// file name) and returns their file names. Entries that are no table of the
+// program are passed over. Raises tv::Error naming the first entry that
+// fails, when the archive holds no table at all, and as soon as the unpacked
+// tables would take more than maxBytes.
 QStringList extractArchive(const QString& zipPath, const QString& folder,
                            qint64 maxBytes = kMaxUnpackedBytes);
 
-// Brings the tables of the archive back: checks the archive, posts what the
-// forms hold pending, packs the current tables into safetyZipPath (a damaged
-// one as it lies, a missing one left out), then puts the archived files in
-// place of the tables, all or none even across a kill. Tables the archive
-// lacks stay as they are. Returns the restored file names; raises tv::Error
-// with a Polish message and changes no table when the archive does not pass
-// its checks or a step fails.
+// Brings the tables of the archive back: unpacks the archive and copies the
+// rows of each table into a table file made afresh (so that nothing but the
+// rows comes from the archive), posts what the forms hold pending, packs the
+// current tables into safetyZipPath (a damaged one as it lies, a missing one
+// left out), then puts the new files in place of the tables, all or none
+// even across a kill. Tables the archive lacks stay as they are. Returns the
+// restored file names; raises tv::Error with a Polish message and changes no
+// table when the archive does not pass its checks or a step fails.
 QStringList restoreTables(const QString& zipPath, const QString& safetyZipPath);
 
 // At start, before the tables are opened: finishes or undoes a restore that a

@@ -246,6 +246,49 @@ TEST_F(DataArchive, RestoreMendsADamagedTableAndKeepsItsBytes) {
 
 namespace {
 
+int compareBytes(void*, int na, const void* a, int nb, const void* b) {
+    const int r = std::memcmp(a, b, size_t(std::min(na, nb)));
+    return r != 0 ? r : na - nb;
+}
+
+// The table file's bytes after the SQL ran on it, as a tool outside the
+// program would run it.
+QByteArray altered(const QByteArray& table, const char* sql) {
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath("tabela.db");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return {};
+    file.write(table);
+    file.close();
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &db);
+    sqlite3_create_collation(db, "POLSKI", SQLITE_UTF8, nullptr, compareBytes);
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) ADD_FAILURE() << sql << ": " << error;
+    sqlite3_free(error);
+    sqlite3_close(db);
+    return fileBytes(path);
+}
+
+// What a table file holds besides its rows: tables, indexes, triggers, views.
+QStringList schemaOf(const QString& path) {
+    QStringList objects;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_master ORDER BY type, name", -1, &statement,
+                       nullptr);
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        objects
+            << QStringLiteral("%1 %2: %3")
+                   .arg(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))),
+                        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 1))),
+                        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 2))));
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return objects;
+}
+
 // Data set A archived, data set B in the tables.
 class ArchivedSet : public ::testing::Test {
 protected:
@@ -292,7 +335,97 @@ protected:
     }
 };
 
+struct CraftedTable {
+    const char* what;
+    const char* file;
+    const char* sql;
+};
+
+void PrintTo(const CraftedTable& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class ForeignObjects : public ArchivedSet, public ::testing::WithParamInterface<CraftedTable> {};
+
 } // namespace
+
+// A table file of the archive holding more than its table and indexes (code
+// that runs on a change, views, other tables, indexes of its own) comes back
+// as the program makes that file, with the archived rows.
+TEST_P(ForeignObjects, StayBehindAndTheRowsComeBack) {
+    const CraftedTable& c = GetParam();
+    const QString path = tv::Database::instance().pathFor(QString::fromLatin1(c.file));
+    const QStringList ownSchema = schemaOf(path);
+    rewriteArchive({{c.file, altered(tvtest::zipContents(zip).value(c.file), c.sql)}});
+
+    invoicing::restoreTables(zip, safety);
+    EXPECT_EQ(schemaOf(path), ownSchema);
+    EXPECT_EQ(tvtest::signatures(), setA);
+    // Changing and adding rows afterwards runs nothing the archive brought.
+    const tv::TableLayout& layout = *tv::layoutFor(QString::fromLatin1(c.file));
+    tv::Table table(layout.fileName);
+    table.open();
+    const int rows = table.recordCount();
+    table.first();
+    table.edit();
+    table.fieldByName(layout.fields.last().name).clear();
+    table.post();
+    tv::Query::exec(QStringLiteral("update %1 set %2 = null").arg(layout.name, layout.fields.last().name));
+    table.refresh();
+    EXPECT_EQ(table.recordCount(), rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ForeignObjects,
+    ::testing::Values(
+        CraftedTable{"a trigger that empties the register", "wyst_faktury.db",
+                     "CREATE TRIGGER wipe AFTER UPDATE ON wyst_faktury BEGIN DELETE FROM wyst_faktury; END"},
+        CraftedTable{"a trigger on the table's own order", "wyst_pozycje.db",
+                     "DROP TRIGGER wyst_pozycje_dopisz; CREATE TRIGGER wyst_pozycje_dopisz AFTER UPDATE ON "
+                     "wyst_pozycje BEGIN DELETE FROM wyst_pozycje; END"},
+        CraftedTable{"a view", "towary.DB", "CREATE VIEW wszystkie AS SELECT * FROM towary"},
+        CraftedTable{"another table", "kontrahenci.db",
+                     "CREATE TABLE notatki(tekst); INSERT INTO notatki VALUES (1)"},
+        CraftedTable{"an index of its own", "sprzedawcy.db",
+                     "CREATE INDEX miasta ON sprzedawcy(Miejscowosc)"},
+        CraftedTable{"a unique index", "rozchody.db", "CREATE UNIQUE INDEX jeden ON rozchody(Ilosc)"}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(ArchivedSet, ATableFileNotOfTheLayoutIsRefusedByName) {
+    const struct {
+        const char* what;
+        const char* file;
+        const char* sql;
+        const char* why;
+    } cases[] = {
+        {"a field missing", "kontrahenci.db", "ALTER TABLE kontrahenci DROP COLUMN Kraj",
+         "tabeli „kontrahenci” brak pól: Kraj"},
+        {"a field more", "kontrahenci.db", "ALTER TABLE kontrahenci ADD COLUMN Haslo TEXT",
+         "niezgodny układ pól"},
+        {"a computed field more", "sprzedawcy.db",
+         "ALTER TABLE sprzedawcy ADD COLUMN x GENERATED ALWAYS AS (Nr * 2) VIRTUAL", "niezgodny układ pól"},
+        {"a view in the table's place", "sprzedawcy.db",
+         "ALTER TABLE sprzedawcy RENAME TO stare; CREATE VIEW sprzedawcy AS SELECT * FROM stare",
+         "„sprzedawcy” nie jest zwykłą tabelą"},
+        {"a key twice", "kontrahenci.db",
+         "DROP INDEX kontrahenci_klucz; INSERT INTO kontrahenci SELECT * FROM kontrahenci",
+         "wiersze powtarzają klucz tabeli"},
+    };
+    const QByteArray archived = fileBytes(zip);
+    for (const auto& c : cases) {
+        QFile(zip).remove();
+        QFile restoredZip(zip);
+        ASSERT_TRUE(restoredZip.open(QIODevice::WriteOnly));
+        restoredZip.write(archived);
+        restoredZip.close();
+        rewriteArchive({{c.file, altered(tvtest::zipContents(zip).value(c.file), c.sql)}});
+        expectRefused(
+            QStringLiteral("Nie można rozpakować archiwum „archiwum1.zip”: Plik tabeli „%1” nie nadaje się "
+                           "do użycia: %2")
+                .arg(QString::fromLatin1(c.file), QString::fromUtf8(c.why)),
+            c.what);
+    }
+}
 
 // Copies of the tables are made in a hidden folder of the working folder, never
 // in the system's temporary folder; what a killed run left there goes at the
