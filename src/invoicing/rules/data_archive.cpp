@@ -64,6 +64,13 @@ int syncFolderOf(const QString& path) {
     return rc;
 }
 
+QString quotedList(const QStringList& names) {
+    QStringList quoted;
+    for (const QString& name : names)
+        quoted << QStringLiteral("„%1”").arg(name);
+    return quoted.join(QLatin1String(", "));
+}
+
 // Packs the named files of folder into the zip at zipPath: written as
 // partPath (in the temporary folder, on the same disk) and moved in once it
 // is whole on disk.
@@ -116,6 +123,26 @@ const tv::TableLayout* tableOfEntry(const QString& name) {
     return layout && !layout->scratch ? layout : nullptr;
 }
 
+// Refuses an archive that holds some of the tables restored together but not
+// all of them.
+void checkSets(const QStringList& names, const QString& zipPath) {
+    QStringList present;
+    QStringList missing;
+    for (const QString& member : tablesRestoredTogether()) {
+        bool found = false;
+        for (const QString& name : names)
+            found = found || tv::layoutFor(name) == tv::layoutFor(member);
+        (found ? present : missing) << member;
+    }
+    if (present.isEmpty() || missing.isEmpty()) return;
+    throw tv::Error(
+        QStringLiteral(
+            "Nie można rozpakować archiwum „%1”: brak w nim tabel %2. Wystawione faktury, ich pozycje, "
+            "towary ze stanem magazynu i rozchody z magazynu przywraca się tylko razem, a archiwum "
+            "ma z nich tylko %3.")
+            .arg(displayName(zipPath), quotedList(missing), quotedList(present)));
+}
+
 } // namespace
 
 QString archiveFileName() {
@@ -124,6 +151,11 @@ QString archiveFileName() {
 
 QString safetyCopyFileName() {
     return QStringLiteral("kopia_przed_rozpakowaniem.zip");
+}
+
+QStringList tablesRestoredTogether() {
+    return {QStringLiteral("wyst_faktury.db"), QStringLiteral("wyst_pozycje.db"), QStringLiteral("towary.DB"),
+            QStringLiteral("rozchody.db")};
 }
 
 void archiveTables(const QString& zipPath) {
@@ -195,6 +227,7 @@ QStringList restoreTables(const QString& zipPath, const QString& safetyZipPath) 
     tv::TableSwap swap(temporary, displayName(safetyZipPath));
     const QString unpacked = temporary.subfolder(QStringLiteral("unpacked"));
     const QStringList names = extractArchive(zipPath, unpacked);
+    checkSets(names, zipPath);
     // Only the rows of an archived table come back, into a file made afresh.
     for (const QString& name : names) {
         const tv::TableLayout& layout = *tv::layoutFor(name);

@@ -13,6 +13,11 @@ QString archiveFileName();
 // restore, beside the archive.
 QString safetyCopyFileName();
 
+// The tables that only make sense together: the issued invoices, their
+// lines, the goods with their stock and what the invoices took from stock.
+// An archive restores all of them or none.
+QStringList tablesRestoredTogether();
+
 // Packs a consistent copy of every table into the zip file at zipPath, which
 // is replaced whole or not at all. Raises tv::Error with a Polish message.
 void archiveTables(const QString& zipPath);
@@ -32,7 +37,8 @@ QStringList extractArchive(const QString& zipPath, const QString& folder,
 
 // Brings the tables of the archive back: unpacks the archive and copies the
 // rows of each table into a table file made afresh (so that nothing but the
-// rows comes from the archive), posts what the forms hold pending, packs the
+// rows comes from the archive), refuses an archive that holds part of the
+// tables restored together, posts what the forms hold pending, packs the
 // current tables into safetyZipPath (a damaged one as it lies, a missing one
 // left out), then puts the new files in place of the tables, all or none
 // even across a kill. Tables the archive lacks stay as they are. Returns the

@@ -427,6 +427,62 @@ TEST_F(ArchivedSet, ATableFileNotOfTheLayoutIsRefusedByName) {
     }
 }
 
+// The issued invoices, their lines, the goods with their stock and what the
+// invoices took from stock come back together or not at all; a table that
+// stands alone, such as the customers, may come back alone.
+TEST_F(ArchivedSet, TablesThatBelongTogetherComeBackTogether) {
+    const struct {
+        const char* what;
+        QStringList entries;
+        const char* missing; // nullptr: restored
+        const char* present;
+    } cases[] = {
+        {"the invoices alone",
+         {"wyst_faktury.db"},
+         "„wyst_pozycje.db”, „towary.DB”, „rozchody.db”",
+         "„wyst_faktury.db”"},
+        {"all but the stock records",
+         {"wyst_faktury.db", "wyst_pozycje.db", "towary.DB", "kontrahenci.db"},
+         "„rozchody.db”",
+         "„wyst_faktury.db”, „wyst_pozycje.db”, „towary.DB”"},
+        {"the goods alone",
+         {"towary.DB", "sprzedawcy.db"},
+         "„wyst_faktury.db”, „wyst_pozycje.db”, „rozchody.db”",
+         "„towary.DB”"},
+        {"the customers alone", {"kontrahenci.db"}, nullptr, nullptr},
+        {"the whole set and the sellers",
+         {"wyst_faktury.db", "wyst_pozycje.db", "towary.DB", "rozchody.db", "sprzedawcy.db"},
+         nullptr,
+         nullptr},
+    };
+    const QByteArray archived = fileBytes(zip);
+    for (const auto& c : cases) {
+        QFile out(zip);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(archived);
+        out.close();
+        rewriteArchive({}, c.entries);
+        if (c.missing) {
+            expectRefused(
+                QStringLiteral("Nie można rozpakować archiwum „archiwum1.zip”: brak w nim tabel %1. "
+                               "Wystawione faktury, ich pozycje, towary ze stanem magazynu i rozchody z "
+                               "magazynu przywraca się tylko razem, a archiwum ma z nich tylko %2.")
+                    .arg(QString::fromUtf8(c.missing), QString::fromUtf8(c.present)),
+                c.what);
+            continue;
+        }
+        invoicing::restoreTables(zip, safety);
+        QMap<QString, QString> expected = setB;
+        for (const QString& name : c.entries)
+            expected[name] = setA.value(name);
+        EXPECT_EQ(tvtest::signatures(), expected) << c.what;
+        tvtest::fillEveryTable('B');
+        setB = tvtest::signatures();
+        for (const QString& name : safetyCopies())
+            QFile::remove(folder.file(name));
+    }
+}
+
 // Copies of the tables are made in a hidden folder of the working folder, never
 // in the system's temporary folder; what a killed run left there goes at the
 // next archive, restore or start.
