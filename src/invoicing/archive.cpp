@@ -42,13 +42,13 @@ void TForm_fa1::SpeedButton22Click(QObject*) {
     }
     const QString question =
         QStringLiteral("Dane z archiwum „%1” zastąpią obecne dane programu. Obecne dane zostaną zachowane "
-                       "w pliku „%2”.\nCzy rozpakować archiwum?")
+                       "w pliku „%2” i w kopii z datą i godziną w nazwie.\nCzy rozpakować archiwum?")
             .arg(invoicing::archiveFileName(), invoicing::safetyCopyFileName());
     if (!tv::ui::askYesNo(question, QStringLiteral("Uwaga"))) return;
-    const QString safety =
-        QDir(tv::Database::instance().workingFolder()).filePath(invoicing::safetyCopyFileName());
+    const QString folder = tv::Database::instance().workingFolder();
+    invoicing::Restored restored;
     try {
-        invoicing::restoreTables(archive, safety);
+        restored = invoicing::restoreTables(archive, QDir(folder).filePath(invoicing::safetyCopyFileName()));
     } catch (const tv::Error& e) {
         tv::ui::showMessage(e.message(), QStringLiteral("Błąd"), tv::ui::Icon::Error);
         refreshAfterRestore();
@@ -56,9 +56,12 @@ void TForm_fa1::SpeedButton22Click(QObject*) {
     }
     refreshAfterRestore();
     tv::ui::guard([this] { renumberAfterRestore(); });
-    tv::ui::showMessage(
-        QStringLiteral("Dane zostały przywrócone z archiwum „%1”.").arg(invoicing::archiveFileName()),
-        QString(), tv::ui::Icon::Information);
+    tv::ui::showMessage(QStringLiteral("Dane zostały przywrócone z archiwum „%1”. Dane sprzed rozpakowania "
+                                       "zachowano w pliku „%2” (najnowsza kopia jest też w pliku „%3”) "
+                                       "w folderze z danymi „%4”.")
+                            .arg(invoicing::archiveFileName(), QFileInfo(restored.datedSafetyCopy).fileName(),
+                                 invoicing::safetyCopyFileName(), QDir::toNativeSeparators(folder)),
+                        QString(), tv::ui::Icon::Information);
 }
 
 void finishInterruptedRestore(const QString& workingFolder) {

@@ -226,19 +226,23 @@ TEST_F(SessionEnd, ARestoreCutShortIsFinishedAtTheNextStartWhichSaysSo) {
         return 0;
     });
     m_operator.expectBox(
-        QStringLiteral(
-            "Dane z archiwum „archiwum1.zip” zastąpią obecne dane programu. Obecne dane "
-            "zostaną zachowane w pliku „kopia_przed_rozpakowaniem.zip”.\nCzy rozpakować archiwum?"),
+        QStringLiteral("Dane z archiwum „archiwum1.zip” zastąpią obecne dane programu. Obecne dane "
+                       "zostaną zachowane w pliku „kopia_przed_rozpakowaniem.zip” i w kopii z datą "
+                       "i godziną w nazwie.\nCzy rozpakować archiwum?"),
         Answer::Yes);
     m_operator.expectBox(QStringLiteral("Program przerwany"));
     click(Form_fa1->SpeedButton22); // "Rozpakuj pliki archiwalne"
     tv::setTableSwapHook({});
     m_operator.checkAllAnswered();
+    const QStringList copies =
+        QDir(m_folder.path()).entryList({QStringLiteral("kopia_przed_rozpakowaniem_*.zip")}, QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
 
     m_operator.expectBox(
         QStringLiteral("Przywracanie danych z archiwum zostało przerwane w trakcie podmiany tabel i "
                        "zostało teraz dokończone: program pracuje na danych z archiwum. Dane sprzed "
-                       "rozpakowania są w pliku „kopia_przed_rozpakowaniem.zip”."));
+                       "rozpakowania są w pliku „%1”.")
+            .arg(copies.first()));
     ASSERT_NO_FATAL_FAILURE(restart());
     m_operator.checkAllAnswered();
     EXPECT_EQ(storedInvoices(), archived);

@@ -26,6 +26,11 @@ protected:
     QString archive() const { return QDir(workingFolder()).filePath("archiwum1.zip"); }
     QString safety() const { return QDir(workingFolder()).filePath("kopia_przed_rozpakowaniem.zip"); }
 
+    QStringList datedCopies() const {
+        return QDir(workingFolder())
+            .entryList({QStringLiteral("kopia_przed_rozpakowaniem_*.zip")}, QDir::Files);
+    }
+
     static QStringList items(QComboBox* picker) {
         QStringList out;
         for (int i = 0; i < picker->count(); ++i)
@@ -70,7 +75,14 @@ TEST_F(Archive, RestoringBringsTheDataBackIntoEveryWindow) {
     Form_fa1->SpeedButton22->click();
     ASSERT_EQ(messages().size(), 2);
     EXPECT_EQ(messages()[0].buttons, tv::ui::Buttons::YesNo);
-    EXPECT_EQ(messages()[1].text, QString::fromUtf8("Dane zostały przywrócone z archiwum „archiwum1.zip”."));
+    // The message says where the data from before the restore is kept.
+    const QStringList copies = datedCopies();
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(messages()[1].text,
+              QStringLiteral("Dane zostały przywrócone z archiwum „archiwum1.zip”. Dane sprzed rozpakowania "
+                             "zachowano w pliku „%1” (najnowsza kopia jest też w pliku "
+                             "„kopia_przed_rozpakowaniem.zip”) w folderze z danymi „%2”.")
+                  .arg(copies.first(), QDir::toNativeSeparators(workingFolder())));
     EXPECT_TRUE(QFileInfo::exists(safety()));
 
     EXPECT_EQ(items(Form_fa1->ComboBox3), QStringList({"Kowalski", "Nowak", "Zero"}));
@@ -142,7 +154,8 @@ TEST_F(Archive, TheInvoiceOnScreenAfterARestoreIsANewOne) {
     tv::ui::pushTestAnswer(tv::ui::Answer::Yes);
     w.SpeedButton22->click();
     ASSERT_EQ(messages().size(), 2);
-    EXPECT_EQ(messages()[1].text, QString::fromUtf8("Dane zostały przywrócone z archiwum „archiwum1.zip”."));
+    EXPECT_TRUE(messages()[1].text.startsWith(
+        QString::fromUtf8("Dane zostały przywrócone z archiwum „archiwum1.zip”.")));
     // The restored lines, under the number after the restored register's last.
     EXPECT_EQ(lineFigures(), QStringList({"10 30 6,6 36,6"}));
     EXPECT_EQ(w.storedNumber, QString());

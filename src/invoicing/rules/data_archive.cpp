@@ -6,6 +6,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -143,6 +144,39 @@ void checkSets(const QStringList& names, const QString& zipPath) {
             .arg(displayName(zipPath), quotedList(missing), quotedList(present)));
 }
 
+// A name of its own for this restore's safety copy: the date and time, and a
+// number should two restores fall within one second.
+QString uniqueDatedPath(const QString& folder, const QDateTime& when) {
+    const QString name = datedSafetyCopyFileName(when);
+    QString path = QDir(folder).filePath(name);
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = QDir(folder).filePath(QStringLiteral("%1_%2.zip").arg(name.chopped(4), QString::number(n)));
+    return path;
+}
+
+// The newest safety copy also under the name the operator knows: a second
+// name for the same file where the disk allows, else a copy.
+void linkNewest(const QString& dated, const QString& newest, const QString& temporary) {
+    auto failed = [&](int error) {
+        return tv::Error(QStringLiteral("Nie można zapisać kopii danych „%1”: %2")
+                             .arg(displayName(newest), tv::systemErrorText(error)));
+    };
+    QFile::remove(temporary);
+    if (::link(QFile::encodeName(dated).constData(), QFile::encodeName(temporary).constData()) != 0) {
+        if (!QFile::copy(dated, temporary)) throw failed(EIO);
+        const int fd = ::open(QFile::encodeName(temporary).constData(), O_RDWR | O_CLOEXEC);
+        if (fd < 0 || ::fsync(fd) != 0) {
+            const int error = errno;
+            if (fd >= 0) ::close(fd);
+            throw failed(error);
+        }
+        ::close(fd);
+    }
+    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(newest).constData()) != 0)
+        throw failed(errno);
+    if (const int rc = syncFolderOf(newest)) throw failed(rc);
+}
+
 } // namespace
 
 QString archiveFileName() {
@@ -151,6 +185,11 @@ QString archiveFileName() {
 
 QString safetyCopyFileName() {
     return QStringLiteral("kopia_przed_rozpakowaniem.zip");
+}
+
+QString datedSafetyCopyFileName(const QDateTime& when) {
+    return QStringLiteral("kopia_przed_rozpakowaniem_%1.zip")
+        .arg(when.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")));
 }
 
 QStringList tablesRestoredTogether() {
@@ -219,17 +258,20 @@ QStringList extractArchive(const QString& zipPath, const QString& folder, qint64
     return names;
 }
 
-QStringList restoreTables(const QString& zipPath, const QString& safetyZipPath) {
+Restored restoreTables(const QString& zipPath, const QString& safetyZipPath) {
     if (!QFileInfo::exists(zipPath))
         throw tv::Error(QStringLiteral("Nie znaleziono archiwum „%1”").arg(displayName(zipPath)));
     tv::TemporaryFolder temporary(tv::Database::instance().workingFolder());
+    Restored restored;
+    restored.datedSafetyCopy =
+        uniqueDatedPath(QFileInfo(safetyZipPath).absolutePath(), QDateTime::currentDateTime());
     // From here a kill is taken up by the next start.
-    tv::TableSwap swap(temporary, displayName(safetyZipPath));
+    tv::TableSwap swap(temporary, displayName(restored.datedSafetyCopy));
     const QString unpacked = temporary.subfolder(QStringLiteral("unpacked"));
-    const QStringList names = extractArchive(zipPath, unpacked);
-    checkSets(names, zipPath);
+    restored.tables = extractArchive(zipPath, unpacked);
+    checkSets(restored.tables, zipPath);
     // Only the rows of an archived table come back, into a file made afresh.
-    for (const QString& name : names) {
+    for (const QString& name : std::as_const(restored.tables)) {
         const tv::TableLayout& layout = *tv::layoutFor(name);
         const QString source = QDir(unpacked).filePath(name);
         try {
@@ -248,15 +290,19 @@ QStringList restoreTables(const QString& zipPath, const QString& safetyZipPath) 
     if (!unposted.isEmpty())
         throw tv::Error(
             QStringLiteral("Nie można rozpakować archiwum: nie udało się zapisać zmian w toku (%1)")
-                .arg(unposted.join(QStringLiteral("; "))));
+                .arg(unposted.join(QLatin1String("; "))));
 
     // The damaged tables a restore is often meant to mend go into the safety
     // copy as they lie instead of stopping it.
     const QString safety = temporary.subfolder(QStringLiteral("safety"));
     const QStringList current = tv::backupTables(safety, tv::DamagedTables::CopyAsTheyLie);
-    packFiles(safety, current, QDir(temporary.path()).filePath(QStringLiteral("kopia.part")), safetyZipPath);
+    packFiles(safety, current, QDir(temporary.path()).filePath(QStringLiteral("kopia.part")),
+              restored.datedSafetyCopy);
+    linkNewest(restored.datedSafetyCopy, safetyZipPath,
+               QDir(temporary.path()).filePath(QStringLiteral("kopia.link")));
+
     try {
-        swap.commit(names, true);
+        swap.commit(restored.tables, true);
     } catch (const tv::ETableSwapError& e) {
         if (e.undone())
             throw tv::Error(
@@ -267,9 +313,9 @@ QStringList restoreTables(const QString& zipPath, const QString& safetyZipPath) 
             QStringLiteral("Nie udało się rozpakować archiwum ani przywrócić danych sprzed "
                            "rozpakowania: %1. Kopia tych danych jest w pliku „%2”. Zamknij program i "
                            "uruchom go ponownie.")
-                .arg(e.message(), displayName(safetyZipPath)));
+                .arg(e.message(), displayName(restored.datedSafetyCopy)));
     }
-    return names;
+    return restored;
 }
 
 QString recoverInterruptedRestore(const QString& workingFolder) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -10,8 +11,12 @@ namespace invoicing {
 // "archiwum1.zip": the archive in the working folder.
 QString archiveFileName();
 // "kopia_przed_rozpakowaniem.zip": the tables as they were before the last
-// restore, beside the archive.
+// restore, beside the archive. Every restore also keeps its own copy under a
+// name with its date and time (datedSafetyCopyFileName), which no later
+// restore replaces.
 QString safetyCopyFileName();
+// "kopia_przed_rozpakowaniem_2009-03-05_14-30-00.zip".
+QString datedSafetyCopyFileName(const QDateTime& when);
 
 // The tables that only make sense together: the issued invoices, their
 // lines, the goods with their stock and what the invoices took from stock.
@@ -35,16 +40,22 @@ inline constexpr qint64 kMaxUnpackedBytes = qint64(2) << 30;
 QStringList extractArchive(const QString& zipPath, const QString& folder,
                            qint64 maxBytes = kMaxUnpackedBytes);
 
+struct Restored {
+    QStringList tables;      // the file names brought back
+    QString datedSafetyCopy; // the path of this restore's own safety copy
+};
+
 // Brings the tables of the archive back: unpacks the archive and copies the
 // rows of each table into a table file made afresh (so that nothing but the
 // rows comes from the archive), refuses an archive that holds part of the
 // tables restored together, posts what the forms hold pending, packs the
-// current tables into safetyZipPath (a damaged one as it lies, a missing one
-// left out), then puts the new files in place of the tables, all or none
-// even across a kill. Tables the archive lacks stay as they are. Returns the
-// restored file names; raises tv::Error with a Polish message and changes no
-// table when the archive does not pass its checks or a step fails.
-QStringList restoreTables(const QString& zipPath, const QString& safetyZipPath);
+// current tables into a safety copy (a damaged one as it lies, a missing one
+// left out) kept under a name of its own and as safetyZipPath, then puts the
+// new files in place of the tables, all or none even across a kill. Tables
+// the archive lacks stay as they are. Raises tv::Error with a Polish message
+// and changes no table when the archive does not pass its checks or a step
+// fails.
+Restored restoreTables(const QString& zipPath, const QString& safetyZipPath);
 
 // At start, before the tables are opened: finishes or undoes a restore that a
 // killed program left half-done and clears what it left in the working

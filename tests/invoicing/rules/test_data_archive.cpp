@@ -99,7 +99,7 @@ TEST_F(DataArchive, RestoreBringsTheTablesBackAndKeepsASafetyCopy) {
     customers.edit();
     customers.fieldByName("Nazwisko").setAsString("w toku");
 
-    const QStringList restored = invoicing::restoreTables(zip, safety);
+    const QStringList restored = invoicing::restoreTables(zip, safety).tables;
     EXPECT_EQ(restored, tableFiles());
     EXPECT_EQ(customers.state(), tv::Table::State::Browse);
     EXPECT_EQ(ids(), QStringList({"Ala", "Basia"})); // the open cursor reads the restored rows
@@ -151,7 +151,7 @@ TEST_F(DataArchive, EntriesThatAreNoTablesArePassedOver) {
                    {"kontrahenci.DB", fileBytes(QDir(out.path()).filePath("kontrahenci.db"))}});
     customers.first();
     customers.remove();
-    EXPECT_EQ(invoicing::restoreTables(zip, safety), QStringList({"kontrahenci.db"}));
+    EXPECT_EQ(invoicing::restoreTables(zip, safety).tables, QStringList({"kontrahenci.db"}));
     EXPECT_EQ(ids(), QStringList({"Ala"}));
 }
 
@@ -218,7 +218,7 @@ TEST_F(DataArchive, RestoreMendsADamagedTableAndKeepsItsBytes) {
     file.close();
     const QByteArray damaged = fileBytes(folder.file("towary.DB"));
 
-    EXPECT_EQ(invoicing::restoreTables(zip, safety), tableFiles());
+    EXPECT_EQ(invoicing::restoreTables(zip, safety).tables, tableFiles());
     EXPECT_EQ(ids(), QStringList({"Ala"}));
     goods.open();
     ASSERT_EQ(goods.recordCount(), 1);
@@ -481,6 +481,26 @@ TEST_F(ArchivedSet, TablesThatBelongTogetherComeBackTogether) {
         for (const QString& name : safetyCopies())
             QFile::remove(folder.file(name));
     }
+}
+
+// Each restore keeps a safety copy of its own; the newest is also under the
+// name the operator knows, and the first is still there to go back to.
+TEST_F(ArchivedSet, EveryRestoreKeepsItsOwnSafetyCopy) {
+    const invoicing::Restored first = invoicing::restoreTables(zip, safety);
+    tvtest::fillEveryTable('C');
+    const QMap<QString, QString> setC = tvtest::signatures();
+    const invoicing::Restored second = invoicing::restoreTables(zip, safety);
+    EXPECT_NE(first.datedSafetyCopy, second.datedSafetyCopy);
+    EXPECT_TRUE(QFileInfo(first.datedSafetyCopy).fileName().startsWith("kopia_przed_rozpakowaniem_20"));
+    EXPECT_EQ(safetyCopies(),
+              QStringList({QFileInfo(safety).fileName(), QFileInfo(first.datedSafetyCopy).fileName(),
+                           QFileInfo(second.datedSafetyCopy).fileName()}));
+    EXPECT_EQ(fileBytes(safety), fileBytes(second.datedSafetyCopy));
+
+    invoicing::restoreTables(first.datedSafetyCopy, folder.file("inna_kopia.zip"));
+    EXPECT_EQ(tvtest::signatures(), setB);
+    invoicing::restoreTables(second.datedSafetyCopy, folder.file("inna_kopia.zip"));
+    EXPECT_EQ(tvtest::signatures(), setC);
 }
 
 // Copies of the tables are made in a hidden folder of the working folder, never
