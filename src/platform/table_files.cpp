@@ -56,10 +56,25 @@ QString describe(sqlite3* db, int rc) {
         return QStringLiteral("plik jest uszkodzony");
     case SQLITE_CANTOPEN:
         return QStringLiteral("nie można otworzyć pliku");
+    case SQLITE_FULL:
+        return systemErrorText(ENOSPC);
+    case SQLITE_READONLY:
+        return QStringLiteral("plik jest tylko do odczytu");
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return systemErrorText(EACCES);
+    case SQLITE_IOERR:
+        return systemErrorText(EIO);
+    case SQLITE_NOMEM:
+        return systemErrorText(ENOMEM);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return detail::busyDetail();
     case SQLITE_CONSTRAINT:
         return QStringLiteral("wiersze powtarzają klucz tabeli");
     default:
-        return db ? detail::sqliteMessage(db) : QString::fromUtf8(sqlite3_errstr(rc));
+        return QStringLiteral("nieoczekiwany błąd pliku bazy danych (%1)")
+            .arg(db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc)));
     }
 }
 
@@ -422,10 +437,16 @@ QStringList pragmaRows(sqlite3* db, const QString& sql, int column, QStringList*
 void backupInto(sqlite3* target, const char* targetSchema, sqlite3* source, const char* sourceSchema,
                 const QString& fileName) {
     sqlite3_backup* backup = sqlite3_backup_init(target, targetSchema, source, sourceSchema);
-    if (!backup) throw EDatabaseError(fileError(fileName, detail::sqliteMessage(target)));
+    if (!backup)
+        throw EDatabaseError(writeError(fileName, describe(target, sqlite3_extended_errcode(target))));
     const int rc = sqlite3_backup_step(backup, -1);
     sqlite3_backup_finish(backup);
-    if (rc != SQLITE_DONE) throw EDatabaseError(fileError(fileName, describe(nullptr, rc)));
+    if (rc == SQLITE_DONE) return;
+    if (detail::isBusy(rc))
+        throw EDatabaseError(
+            QStringLiteral("Nie można odczytać pliku tabeli „%1”: %2").arg(fileName, detail::busyDetail()));
+    throw EDatabaseError(faultOfTheSource(rc) ? fileError(fileName, describe(nullptr, rc))
+                                              : writeError(fileName, describe(nullptr, rc)));
 }
 
 // The fields a file of the layout must have, with the hidden order column of
@@ -499,7 +520,8 @@ QStringList backupTables(const QString& folder, DamagedTables damaged) {
             Connection copy;
             if (sqlite3_open_v2(QFile::encodeName(target).constData(), &copy.db,
                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-                throw EDatabaseError(fileError(layout.fileName, detail::sqliteMessage(copy.db)));
+                throw EDatabaseError(
+                    writeError(layout.fileName, describe(copy.db, sqlite3_extended_errcode(copy.db))));
             const QByteArray schema = detail::schemaName(layout).toUtf8();
             backupInto(copy.db, "main", d.db, schema.constData(), layout.fileName);
         } catch (const EDatabaseError&) {
@@ -514,7 +536,7 @@ QStringList backupTables(const QString& folder, DamagedTables damaged) {
                 QFile::remove(target);
                 QFile original(source);
                 if (!original.copy(target))
-                    throw EDatabaseError(fileError(layout.fileName, original.errorString()));
+                    throw EDatabaseError(writeError(layout.fileName, systemErrorText(EIO)));
                 written << layout.fileName;
                 continue;
             }

@@ -24,6 +24,8 @@ namespace invoicing {
 
 namespace {
 
+constexpr int kBlock = 1 << 16;
+
 struct ArchiveWriter {
     archive* a = archive_write_new();
     ~ArchiveWriter() { archive_write_free(a); }
@@ -36,11 +38,6 @@ struct Entry {
     archive_entry* e = archive_entry_new();
     ~Entry() { archive_entry_free(e); }
 };
-
-QString archiveMessage(archive* a) {
-    const char* text = archive_error_string(a);
-    return text ? QString::fromUtf8(text) : QStringLiteral("nieznany błąd");
-}
 
 QString displayName(const QString& path) {
     return QFileInfo(path).fileName();
@@ -55,6 +52,21 @@ struct OutputFile {
         if (!path.isEmpty()) ::unlink(path.constData());
     }
 };
+
+// What libarchive reports, in the operator's words: its own English texts
+// ("ZIP decompression failed (-5)") say nothing one can act on.
+QString readFailure(archive* a, bool entryRead) {
+    const int error = archive_errno(a);
+    if (error > 0 && error != EILSEQ && error != EINVAL) return tv::systemErrorText(error);
+    return entryRead ? QStringLiteral("archiwum jest uszkodzone")
+                     : QStringLiteral("plik nie jest archiwum ZIP albo jest uszkodzony");
+}
+
+QString writeFailure(archive* a) {
+    const int error = archive_errno(a);
+    if (error > 0 && error != EINVAL) return tv::systemErrorText(error);
+    return QStringLiteral("nie udało się zapisać danych w archiwum");
+}
 
 int syncFolderOf(const QString& path) {
     const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
@@ -88,25 +100,27 @@ void packFiles(const QString& folder, const QStringList& fileNames, const QStrin
     ArchiveWriter writer;
     if (archive_write_set_format_zip(writer.a) != ARCHIVE_OK ||
         archive_write_open_fd(writer.a, output.fd) != ARCHIVE_OK)
-        throw failed(archiveMessage(writer.a));
+        throw failed(writeFailure(writer.a));
     for (const QString& name : fileNames) {
         QFile file(QDir(folder).filePath(name));
-        if (!file.open(QIODevice::ReadOnly)) throw failed(file.errorString());
+        if (!file.open(QIODevice::ReadOnly))
+            throw failed(QStringLiteral("nie można odczytać kopii tabeli „%1”").arg(name));
         Entry entry;
         archive_entry_set_pathname_utf8(entry.e, name.toUtf8().constData());
         archive_entry_set_filetype(entry.e, AE_IFREG);
         archive_entry_set_perm(entry.e, 0644);
         archive_entry_set_size(entry.e, file.size());
         archive_entry_set_mtime(entry.e, std::time(nullptr), 0);
-        if (archive_write_header(writer.a, entry.e) != ARCHIVE_OK) throw failed(archiveMessage(writer.a));
+        if (archive_write_header(writer.a, entry.e) != ARCHIVE_OK) throw failed(writeFailure(writer.a));
         while (!file.atEnd()) {
             const QByteArray block = file.read(1 << 16);
-            if (block.isEmpty()) throw failed(file.errorString());
+            if (block.isEmpty())
+                throw failed(QStringLiteral("nie można odczytać kopii tabeli „%1”").arg(name));
             if (archive_write_data(writer.a, block.constData(), size_t(block.size())) != block.size())
-                throw failed(archiveMessage(writer.a));
+                throw failed(writeFailure(writer.a));
         }
     }
-    if (archive_write_close(writer.a) != ARCHIVE_OK) throw failed(archiveMessage(writer.a));
+    if (archive_write_close(writer.a) != ARCHIVE_OK) throw failed(writeFailure(writer.a));
     if (::fsync(output.fd) != 0) throw failed(tv::systemErrorText(errno));
     if (::rename(output.path.constData(), QFile::encodeName(zipPath).constData()) != 0)
         throw failed(tv::systemErrorText(errno));
@@ -210,20 +224,27 @@ QStringList extractArchive(const QString& zipPath, const QString& folder, qint64
         return tv::Error(
             QStringLiteral("Nie można odczytać archiwum „%1”: %2").arg(displayName(zipPath), why));
     };
+    auto unwritten = [&](int error) {
+        return tv::Error(QStringLiteral("Nie można rozpakować archiwum „%1”: %2")
+                             .arg(displayName(zipPath), tv::systemErrorText(error)));
+    };
     if (!QFileInfo::exists(zipPath))
         throw tv::Error(QStringLiteral("Nie znaleziono archiwum „%1”").arg(displayName(zipPath)));
     ArchiveReader reader;
     archive_read_support_format_zip(reader.a);
-    if (archive_read_open_filename(reader.a, QFile::encodeName(zipPath).constData(), 1 << 16) != ARCHIVE_OK)
-        throw failed(archiveMessage(reader.a));
+    if (archive_read_open_filename(reader.a, QFile::encodeName(zipPath).constData(), kBlock) != ARCHIVE_OK)
+        throw failed(readFailure(reader.a, false));
     const QString tooBig =
         QStringLiteral("tabele w archiwum po rozpakowaniu zajęłyby ponad %1 MB").arg(maxBytes / (1 << 20));
     qint64 unpacked = 0;
     QStringList names;
     QSet<const tv::TableLayout*> seen;
     archive_entry* entry = nullptr;
+    bool entryRead = false;
+    QByteArray block(kBlock, Qt::Uninitialized);
     int rc;
     while ((rc = archive_read_next_header(reader.a, &entry)) == ARCHIVE_OK) {
+        entryRead = true;
         const char* utf8 = archive_entry_pathname_utf8(entry);
         const QString name =
             utf8 ? QString::fromUtf8(utf8) : QString::fromLocal8Bit(archive_entry_pathname(entry));
@@ -233,27 +254,43 @@ QStringList extractArchive(const QString& zipPath, const QString& folder, qint64
             archive_read_data_skip(reader.a);
             continue;
         }
+        if (archive_entry_is_encrypted(entry))
+            throw failed(
+                QStringLiteral("tabela „%1” jest w nim zaszyfrowana, a program przywraca tylko archiwa "
+                               "bez hasła")
+                    .arg(name));
         if (seen.contains(layout))
             throw failed(QStringLiteral("tabela „%1” występuje dwa razy").arg(layout->fileName));
         seen.insert(layout);
         // The size an entry declares may lie: the bytes are counted as they come too.
         if (archive_entry_size_is_set(entry) && archive_entry_size(entry) > maxBytes - unpacked)
             throw failed(tooBig);
-        const QString target = QDir(folder).filePath(layout->fileName);
-        QFile file(target);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw failed(file.errorString());
-        char block[1 << 16];
+        OutputFile output;
+        output.path = QFile::encodeName(QDir(folder).filePath(layout->fileName));
+        output.fd = ::open(output.path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (output.fd < 0) throw unwritten(errno);
         la_ssize_t n;
-        while ((n = archive_read_data(reader.a, block, sizeof block)) > 0) {
+        while ((n = archive_read_data(reader.a, block.data(), size_t(block.size()))) > 0) {
             unpacked += n;
             if (unpacked > maxBytes) throw failed(tooBig);
-            if (file.write(block, n) != n) throw failed(file.errorString());
+            for (la_ssize_t written = 0; written < n;) {
+                const ssize_t w = ::write(output.fd, block.constData() + written, size_t(n - written));
+                if (w < 0 && errno == EINTR) continue;
+                if (w <= 0) throw unwritten(w < 0 ? errno : EIO);
+                written += w;
+            }
         }
-        if (n < 0) throw failed(archiveMessage(reader.a));
-        file.close();
+        if (n < 0) {
+            const int error = archive_errno(reader.a);
+            throw failed(error > 0 && error != EILSEQ && error != EINVAL
+                             ? tv::systemErrorText(error)
+                             : QStringLiteral("archiwum jest uszkodzone: tabeli „%1” nie da się rozpakować")
+                                   .arg(layout->fileName));
+        }
+        output.path.clear();
         names << layout->fileName;
     }
-    if (rc != ARCHIVE_EOF) throw failed(archiveMessage(reader.a));
+    if (rc != ARCHIVE_EOF) throw failed(readFailure(reader.a, entryRead));
     if (names.isEmpty()) throw failed(QStringLiteral("archiwum nie zawiera żadnej tabeli programu"));
     return names;
 }

@@ -541,3 +541,119 @@ TEST_F(ArchivedSet, TemporaryCopiesStayInTheWorkingFolderAndGo) {
     EXPECT_EQ(left(), nothing) << "start";
     tv::Database::open(folder.path());
 }
+
+// ---- the causes an operator can act on, in Polish ------------------------------------
+
+namespace {
+
+// libarchive's and SQLite's own words, which no message may end in.
+const QRegularExpression kEnglish(QStringLiteral("failed|Unrecognized|Passphrase|decompression|Truncated|[Ee]"
+                                                 "rror|[Ii]nvalid|[Dd]amaged|unsupported|database"));
+
+} // namespace
+
+TEST_F(ArchivedSet, AnArchiveThatCannotBeReadSaysWhyInPolish) {
+    const QByteArray good = fileBytes(zip);
+    // The compressed bytes of the largest entry, damaged in their middle.
+    QByteArray damaged = good;
+    for (qsizetype i = good.size() / 3; i < good.size() / 3 + 64; ++i)
+        damaged[i] = char(damaged[i] ^ 0x5A);
+    const QByteArray customers = tvtest::zipContents(zip).value("kontrahenci.db");
+    ASSERT_TRUE(writeZip(zip, {{"kontrahenci.db", customers}}, "tajne"));
+    const QByteArray encrypted = fileBytes(zip);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* message;
+    } cases[] = {
+        {"not a zip", "To jest list, nie archiwum.", "plik nie jest archiwum ZIP albo jest uszkodzony"},
+        {"damaged data", damaged, "archiwum jest uszkodzone"},
+        {"cut short", good.left(good.size() / 2), "archiwum jest uszkodzone"},
+        {"an encrypted table", encrypted,
+         "tabela „kontrahenci.db” jest w nim zaszyfrowana, a program przywraca tylko archiwa bez hasła"},
+    };
+    for (const auto& c : cases) {
+        QFile out(zip);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(c.bytes);
+        out.close();
+        try {
+            invoicing::restoreTables(zip, safety);
+            ADD_FAILURE() << c.what << ": restored";
+        } catch (const tv::Error& e) {
+            EXPECT_TRUE(
+                e.message().startsWith(QStringLiteral("Nie można odczytać archiwum „archiwum1.zip”: ")))
+                << c.what << ": " << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message)))
+                << c.what << ": " << e.message().toStdString();
+            EXPECT_FALSE(e.message().contains(kEnglish)) << c.what << ": " << e.message().toStdString();
+        }
+        EXPECT_EQ(tvtest::signatures(), setB) << c.what;
+    }
+}
+
+// A disk that takes no more (here: a file size limit, which the system reports
+// as a full disk is reported, by the error of the write).
+TEST_F(ArchivedSet, AFileThatCannotBeWrittenWholeSaysWhyInPolish) {
+    const QByteArray archived = fileBytes(zip);
+    struct rlimit previous {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = previous;
+    limit.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    QString archiving;
+    QString restoring;
+    try {
+        invoicing::archiveTables(zip);
+    } catch (const tv::Error& e) {
+        archiving = e.message();
+    }
+    try {
+        invoicing::restoreTables(zip, safety);
+    } catch (const tv::Error& e) {
+        restoring = e.message();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousSignal);
+    EXPECT_FALSE(archiving.isEmpty());
+    EXPECT_FALSE(archiving.contains(kEnglish)) << archiving.toStdString();
+    EXPECT_EQ(restoring,
+              QStringLiteral("Nie można rozpakować archiwum „archiwum1.zip”: plik jest zbyt duży"));
+    EXPECT_EQ(fileBytes(zip), archived);
+    EXPECT_EQ(tvtest::signatures(), setB);
+}
+
+TEST_F(ArchivedSet, TablesInUseElsewhereAreReportedAsBusy) {
+    // Another archive or restore in the same folder.
+    {
+        tv::TemporaryFolder other(folder.path());
+        try {
+            invoicing::archiveTables(zip);
+            ADD_FAILURE() << "archived beside another archive";
+        } catch (const tv::Error& e) {
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("Inna kopia programu archiwizuje lub przywraca teraz dane w "
+                                     "folderze „%1”. Spróbuj ponownie, gdy skończy.")
+                          .arg(QDir::toNativeSeparators(QFileInfo(folder.path()).absoluteFilePath())));
+        }
+    }
+    // Another copy of the program writing a table.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(tv::Database::instance().pathFor("kontrahenci.db")).constData(),
+                           &other),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const QByteArray archived = fileBytes(zip);
+    try {
+        invoicing::archiveTables(zip);
+        ADD_FAILURE() << "archived a table being written";
+    } catch (const tv::Error& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("„kontrahenci.db”"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("jest używany przez inną kopię programu")))
+            << e.message().toStdString();
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(fileBytes(zip), archived);
+}
