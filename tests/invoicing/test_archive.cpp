@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -14,7 +16,9 @@
 #include "invoicing/registers/administration.h"
 #include "invoicing/registers/issued_invoices.h"
 #include "invoicing/registers/sellers.h"
+#include "invoicing/rules/archive_support.h"
 #include "invoicing/rules/invoice_store.h"
+#include "platform/table_files.h"
 #include "platform/ui/controls.h"
 
 using tvtest::InvoiceFixture;
@@ -173,4 +177,34 @@ TEST_F(Archive, TheInvoiceOnScreenAfterARestoreIsANewOne) {
     ASSERT_EQ(first.size(), 1);
     EXPECT_EQ(first[0].name, QStringLiteral("Ulotki"));
     EXPECT_EQ(invoicing::loadLines(number(2)).size(), 1);
+}
+
+// A table file that cannot be replaced half-way through the swap: every table
+// goes back to what it was, and the operator is told.
+TEST_F(Archive, AFailedSwapPutsEveryTableBackAndSaysSo) {
+    showWindow();
+    addLine("Ulotki", 1, 100, "22");
+    Form_fa1->SpeedButton18->click();
+    tvtest::addCustomers({{"Adam", 10, "Adam Adamski", ""}});
+    Form_fa1->WczytajKontrahentow();
+    addLine("Plakaty", 2, 50, "7");
+    Form_fa1->Przelicz();
+    const QMap<QString, QString> before = tvtest::signatures();
+    const QStringList files = tvtest::tableFiles();
+    const int third = 5; // the step that moves the third table's old file out
+    tv::setTableSwapHook([](int step) { return step == third ? EPERM : 0; });
+    tv::ui::clearShownMessages();
+    Form_fa1->SpeedButton22->click();
+    tv::setTableSwapHook({});
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_EQ(messages()[1].text,
+              QStringLiteral(
+                  "Nie udało się rozpakować archiwum: Nie można podmienić tabel: plik „%1”: brak uprawnień "
+                  "do zapisu lub odczytu pliku albo folderu. Dane sprzed rozpakowania zostały przywrócone.")
+                  .arg(files[2]));
+    EXPECT_EQ(messages()[1].caption, QStringLiteral("Błąd"));
+    EXPECT_EQ(tvtest::changedTables(before), QStringList());
+    EXPECT_EQ(items(Form_fa1->ComboBox3), QStringList({"Adam", "Kowalski", "Nowak", "Zero"}));
+    EXPECT_EQ(Form_fa1->pozycje->recordCount(), 2);
+    EXPECT_FALSE(QFileInfo::exists(QDir(workingFolder()).filePath(".tarvelino.swap")));
 }

@@ -483,6 +483,18 @@ TEST_F(ArchivedSet, TablesThatBelongTogetherComeBackTogether) {
     }
 }
 
+// A working table beside the shop's tables is passed over, and the tables
+// restore without it.
+TEST_F(ArchivedSet, AScratchTableInTheArchiveIsPassedOver) {
+    const QByteArray customers = tvtest::zipContents(zip).value("kontrahenci.db");
+    ASSERT_TRUE(writeZip(zip, {{"tabletemp.DB", customers}, {"kontrahenci.db", customers}}));
+    EXPECT_EQ(invoicing::restoreTables(zip, safety).tables, QStringList({"kontrahenci.db"}));
+    QMap<QString, QString> expected = setB;
+    expected["kontrahenci.db"] = setA.value("kontrahenci.db");
+    EXPECT_EQ(tvtest::signatures(), expected);
+    EXPECT_FALSE(QFileInfo::exists(folder.file("tabletemp.DB")));
+}
+
 // Each restore keeps a safety copy of its own; the newest is also under the
 // name the operator knows, and the first is still there to go back to.
 TEST_F(ArchivedSet, EveryRestoreKeepsItsOwnSafetyCopy) {
