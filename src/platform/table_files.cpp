@@ -412,11 +412,76 @@ InterruptedSwap recoverTableSwap(const QString& workingFolder) {
     }
 }
 
-// ---- copies and checks ----------------------------------------------------------
+// ---- reading table files ---------------------------------------------------------
+
+QVector<TableImage> tableImages() {
+    const Database& database = Database::instance();
+    QVector<TableImage> images;
+    for (const TableLayout& layout : allLayouts()) {
+        if (layout.scratch) continue;
+        const QString path = database.pathFor(layout.fileName);
+        const QFileInfo info(path);
+        if (!info.exists()) continue;
+        images.push_back({&layout, path, info.size()});
+    }
+    return images;
+}
+
+void readTableFile(const TableImage& image, DamagedTables damaged, const std::function<void(QFile&)>& read) {
+    Database::Impl& d = *Database::instance().impl();
+    const TableLayout& layout = *image.layout;
+    const QString name = QFileInfo(image.path).fileName();
+    // Declared before the lock: closing a file drops every lock the process
+    // holds on it, so the lock goes first.
+    QFile file(image.path);
+    auto openFile = [&] {
+        if (!file.open(QIODevice::ReadOnly))
+            throw EDatabaseError(
+                fileError(name, exists(image.path) ? systemErrorText(EACCES) : systemErrorText(ENOENT)));
+    };
+    try {
+        // Opening it on the connection plays back what a killed write left
+        // and checks the file once a run.
+        d.attach(detail::layoutIndex(&layout));
+    } catch (const EDatabaseError&) {
+        if (damaged == DamagedTables::Refuse) throw;
+        // Only a file that fails its own check is taken as it lies; any other
+        // failure (a file in use) stands.
+        try {
+            checkTableFile(image.path, layout);
+        } catch (const EDatabaseError&) {
+            openFile();
+            read(file);
+            return;
+        }
+        throw;
+    }
+    Connection lock;
+    int rc =
+        sqlite3_open_v2(QFile::encodeName(image.path).constData(), &lock.db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(lock.db, detail::kBusyTimeoutMs);
+        rc = sqlite3_exec(lock.db, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK) {
+        const int code = sqlite3_extended_errcode(lock.db);
+        if (detail::isBusy(code))
+            throw EDatabaseError(
+                QStringLiteral("Nie można odczytać pliku tabeli „%1”: %2").arg(name, detail::busyDetail()));
+        throw EDatabaseError(fileError(name, describe(lock.db, code)));
+    }
+    openFile();
+    read(file);
+    sqlite3_exec(lock.db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(lock.db);
+    lock.db = nullptr;
+}
+
+// ---- checks and rebuilds ---------------------------------------------------------
 
 namespace {
 
-// Runs a pragma that answers with text rows; returns them.
+// Runs a statement that answers with text rows; returns them.
 QStringList pragmaRows(sqlite3* db, const QString& sql, int column, QStringList* second = nullptr) {
     sqlite3_stmt* statement = nullptr;
     const QByteArray utf8 = sql.toUtf8();
@@ -432,21 +497,6 @@ QStringList pragmaRows(sqlite3* db, const QString& sql, int column, QStringList*
     sqlite3_finalize(statement);
     if (rc != SQLITE_DONE) throw EDatabaseError(describe(db, sqlite3_extended_errcode(db)));
     return rows;
-}
-
-void backupInto(sqlite3* target, const char* targetSchema, sqlite3* source, const char* sourceSchema,
-                const QString& fileName) {
-    sqlite3_backup* backup = sqlite3_backup_init(target, targetSchema, source, sourceSchema);
-    if (!backup)
-        throw EDatabaseError(writeError(fileName, describe(target, sqlite3_extended_errcode(target))));
-    const int rc = sqlite3_backup_step(backup, -1);
-    sqlite3_backup_finish(backup);
-    if (rc == SQLITE_DONE) return;
-    if (detail::isBusy(rc))
-        throw EDatabaseError(
-            QStringLiteral("Nie można odczytać pliku tabeli „%1”: %2").arg(fileName, detail::busyDetail()));
-    throw EDatabaseError(faultOfTheSource(rc) ? fileError(fileName, describe(nullptr, rc))
-                                              : writeError(fileName, describe(nullptr, rc)));
 }
 
 // The fields a file of the layout must have, with the hidden order column of
@@ -506,47 +556,6 @@ void execOn(sqlite3* db, const QString& sql) {
 
 } // namespace
 
-QStringList backupTables(const QString& folder, DamagedTables damaged) {
-    Database::Impl& d = *Database::instance().impl();
-    const std::deque<TableLayout>& layouts = allLayouts();
-    QStringList written;
-    for (int i = 0; i < int(layouts.size()); ++i) {
-        const TableLayout& layout = layouts[size_t(i)];
-        if (layout.scratch || size_t(i) >= d.files.size()) continue;
-        const QString target = QDir(folder).filePath(layout.fileName);
-        QFile::remove(target);
-        try {
-            d.attach(i);
-            Connection copy;
-            if (sqlite3_open_v2(QFile::encodeName(target).constData(), &copy.db,
-                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-                throw EDatabaseError(
-                    writeError(layout.fileName, describe(copy.db, sqlite3_extended_errcode(copy.db))));
-            const QByteArray schema = detail::schemaName(layout).toUtf8();
-            backupInto(copy.db, "main", d.db, schema.constData(), layout.fileName);
-        } catch (const EDatabaseError&) {
-            if (damaged == DamagedTables::Refuse) throw;
-            const QString source = Database::instance().pathFor(layout.fileName);
-            if (!QFileInfo::exists(source)) continue;
-            // Only a file that fails its own check is taken as it lies; any
-            // other failure (the copy's side, a file in use) stands.
-            try {
-                checkTableFile(source, layout);
-            } catch (const EDatabaseError&) {
-                QFile::remove(target);
-                QFile original(source);
-                if (!original.copy(target))
-                    throw EDatabaseError(writeError(layout.fileName, systemErrorText(EIO)));
-                written << layout.fileName;
-                continue;
-            }
-            throw;
-        }
-        written << layout.fileName;
-    }
-    return written;
-}
-
 void checkTableFile(const QString& path, const TableLayout& layout) {
     const QString name = QFileInfo(path).fileName();
     Connection file;
@@ -580,9 +589,10 @@ void rebuildTableFile(const QString& sourcePath, const TableLayout& layout, cons
         QLatin1String("?mode=ro&immutable=1");
     try {
         // The new file has no journal: should the copy fail, it is thrown away.
-        // Sorting for the indexes stays in memory, never in the system's temporary folder.
+        // The indexes are sorted in memory (never in the system's temporary
+        // folder), by a few threads of SQLite's own.
         execOn(file.db, QStringLiteral("PRAGMA journal_mode=OFF; PRAGMA synchronous=FULL; PRAGMA "
-                                       "temp_store=MEMORY"));
+                                       "cache_size=-65536; PRAGMA temp_store=MEMORY; PRAGMA threads=4"));
         // The file read comes from elsewhere: nothing it holds runs here.
         sqlite3_db_config(file.db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
         sqlite3_db_config(file.db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);

@@ -9,7 +9,9 @@
 
 #include "platform/table.h"
 
-// Whole table files of the working folder: consistent copies of them, checks
+class QFile;
+
+// Whole table files of the working folder: consistent images of them, checks
 // and rebuilds of a file brought from elsewhere, and putting new files in
 // place of the open tables so that a killed program leaves either every old
 // file or every new one.
@@ -64,21 +66,34 @@ private:
 // program left and empties the temporary folder.
 InterruptedSwap recoverTableSwap(const QString& workingFolder);
 
-// ---- copies and checks -----------------------------------------------------
+// ---- reading table files -----------------------------------------------------
 
 // What backupTables does with a table whose file fails its check.
 enum class DamagedTables {
     Refuse,       // raise EDatabaseError
-    CopyAsTheyLie // copy the file byte for byte, so that nothing of it is lost
+    CopyAsTheyLie // read the file byte for byte, so that nothing of it is lost
 };
 
-// Copies every table file of the working folder (the scratch table apart)
-// into folder under its file name, each through SQLite's backup API, so that
-// a copy is a sound database even while the program holds the table open.
-// With CopyAsTheyLie a damaged file is copied as it lies and a missing one
-// passed over. Returns the file names written, in the order of the
-// registered layouts.
-QStringList backupTables(const QString& folder, DamagedTables damaged = DamagedTables::Refuse);
+// A table file of the working folder as it is to be read.
+struct TableImage {
+    const TableLayout* layout = nullptr;
+    QString path;
+    qint64 size = 0;
+};
+
+// The files of every table of the working folder (the scratch table apart),
+// in the order of the registered layouts; a missing file is left out.
+QVector<TableImage> tableImages();
+
+// Hands the file of one table to read: while it runs, a read lock keeps every
+// writer (this program or another copy of it) from changing the file, so that
+// its bytes are a sound database even while the program holds the table
+// open. A file that fails its check raises EDatabaseError naming it, or with
+// CopyAsTheyLie is handed over as it lies.
+void readTableFile(const TableImage& image, DamagedTables damaged,
+                   const std::function<void(QFile& file)>& read);
+
+// ---- checks and rebuilds -----------------------------------------------------
 
 // Checks that the file at path is a sound table of the layout: it opens as a
 // database, has the layout's fields with their types and passes SQLite's

@@ -35,8 +35,8 @@ inline constexpr qint64 kMaxUnpackedBytes = qint64(2) << 30;
 // Unpacks the tables the archive holds into folder (each under its table's
 // file name) and returns their file names. Entries that are no table of the
 // program are passed over. Raises tv::Error naming the first entry that
-// fails, when the archive holds no table at all, and as soon as the unpacked
-// tables would take more than maxBytes.
+// fails (an encrypted one among them), when the archive holds no table at
+// all, and as soon as the unpacked tables would take more than maxBytes.
 QStringList extractArchive(const QString& zipPath, const QString& folder,
                            qint64 maxBytes = kMaxUnpackedBytes);
 
@@ -58,8 +58,9 @@ struct Restored {
 Restored restoreTables(const QString& zipPath, const QString& safetyZipPath);
 
 // At start, before the tables are opened: finishes or undoes a restore that a
-// killed program left half-done and clears what it left in the working
-// folder. Returns what the operator is to be told of it, or an empty text.
+// killed program left half-done and clears what a killed archive or restore
+// left in the working folder. Returns what the operator is to be told of it,
+// or an empty text.
 QString recoverInterruptedRestore(const QString& workingFolder);
 
 } // namespace invoicing

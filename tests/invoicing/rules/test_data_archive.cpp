@@ -628,8 +628,7 @@ TEST_F(ArchivedSet, AFileThatCannotBeWrittenWholeSaysWhyInPolish) {
     }
     ::setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, previousSignal);
-    EXPECT_FALSE(archiving.isEmpty());
-    EXPECT_FALSE(archiving.contains(kEnglish)) << archiving.toStdString();
+    EXPECT_EQ(archiving, QStringLiteral("Nie można utworzyć archiwum „archiwum1.zip”: plik jest zbyt duży"));
     EXPECT_EQ(restoring,
               QStringLiteral("Nie można rozpakować archiwum „archiwum1.zip”: plik jest zbyt duży"));
     EXPECT_EQ(fileBytes(zip), archived);
