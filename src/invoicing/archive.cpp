@@ -15,14 +15,36 @@
 #include "platform/table.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/progress.h"
 
 QString TForm_fa1::archivePath() const {
     return QDir(tv::Database::instance().workingFolder()).filePath(invoicing::archiveFileName());
 }
 
+namespace {
+
+invoicing::ProgressReport reportTo(tv::ui::ProgressWindow& window) {
+    return [&window](const invoicing::Progress& p) {
+        return window.report(p.what, p.done, p.total, p.cancellable);
+    };
+}
+
+} // namespace
+
 void TForm_fa1::archiveData(bool report) {
-    invoicing::archiveTables(archivePath());
-    if (report)
+    QString stopped;
+    {
+        // Gone before any message comes.
+        tv::ui::ProgressWindow progress(QStringLiteral("Archiwizacja danych"));
+        try {
+            invoicing::archiveTables(archivePath(), reportTo(progress));
+        } catch (const invoicing::ECancelled& e) {
+            stopped = e.message();
+        }
+    }
+    if (!stopped.isEmpty())
+        tv::ui::showMessage(stopped, QStringLiteral("Uwaga"), tv::ui::Icon::Warning);
+    else if (report)
         tv::ui::showMessage(
             QStringLiteral("Dane zostały zarchiwizowane w pliku „%1”.").arg(invoicing::archiveFileName()),
             QString(), tv::ui::Icon::Information);
@@ -47,11 +69,27 @@ void TForm_fa1::SpeedButton22Click(QObject*) {
     if (!tv::ui::askYesNo(question, QStringLiteral("Uwaga"))) return;
     const QString folder = tv::Database::instance().workingFolder();
     invoicing::Restored restored;
-    try {
-        restored = invoicing::restoreTables(archive, QDir(folder).filePath(invoicing::safetyCopyFileName()));
-    } catch (const tv::Error& e) {
-        tv::ui::showMessage(e.message(), QStringLiteral("Błąd"), tv::ui::Icon::Error);
+    QString failure;
+    bool stopped = false;
+    {
+        // Gone before any message comes.
+        tv::ui::ProgressWindow progress(QStringLiteral("Przywracanie danych"));
+        try {
+            restored = invoicing::restoreTables(
+                archive, QDir(folder).filePath(invoicing::safetyCopyFileName()), reportTo(progress));
+        } catch (const invoicing::ECancelled& e) {
+            failure = e.message();
+            stopped = true;
+        } catch (const tv::Error& e) {
+            failure = e.message();
+        }
+    }
+    if (!failure.isEmpty()) {
         refreshAfterRestore();
+        if (stopped)
+            tv::ui::showMessage(failure, QStringLiteral("Uwaga"), tv::ui::Icon::Warning);
+        else
+            tv::ui::showMessage(failure, QStringLiteral("Błąd"), tv::ui::Icon::Error);
         return;
     }
     refreshAfterRestore();

@@ -570,11 +570,14 @@ void checkTableFile(const QString& path, const TableLayout& layout) {
     }
 }
 
-void rebuildTableFile(const QString& sourcePath, const TableLayout& layout, const QString& targetPath) {
+void rebuildTableFile(const QString& sourcePath, const TableLayout& layout, const QString& targetPath,
+                      const std::function<bool()>& keepGoing) {
     const QString name = QFileInfo(sourcePath).fileName();
     QFile::remove(targetPath);
     Connection file;
+    bool stopped = false;
     auto failed = [&](int rc) {
+        if (stopped) return EDatabaseError(QString());
         const QString why = describe(file.db, rc);
         return EDatabaseError(faultOfTheSource(rc) ? fileError(name, why) : writeError(name, why));
     };
@@ -583,6 +586,19 @@ void rebuildTableFile(const QString& sourcePath, const TableLayout& layout, cons
         throw EDatabaseError(writeError(name, describe(file.db, sqlite3_extended_errcode(file.db))));
     sqlite3_extended_result_codes(file.db, 1);
     detail::registerCollation(file.db);
+    struct Watch {
+        const std::function<bool()>& keepGoing;
+        bool& stopped;
+    } watch{keepGoing, stopped};
+    if (keepGoing)
+        sqlite3_progress_handler(
+            file.db, 20000,
+            [](void* context) {
+                auto* w = static_cast<Watch*>(context);
+                w->stopped = w->stopped || !w->keepGoing();
+                return w->stopped ? 1 : 0;
+            },
+            &watch);
     const QString uri =
         QLatin1String("file:") +
         QString::fromLatin1(QUrl::toPercentEncoding(QFileInfo(sourcePath).absoluteFilePath(), "/")) +
@@ -599,6 +615,7 @@ void rebuildTableFile(const QString& sourcePath, const TableLayout& layout, cons
         execOn(file.db, QStringLiteral("ATTACH DATABASE %1 AS source").arg(quoteLiteral(uri)));
         checkSchema(file.db, QStringLiteral("source"), layout, QStringLiteral("quick_check"));
     } catch (const EDatabaseError& e) {
+        if (stopped) throw EAbort();
         const int rc = sqlite3_extended_errcode(file.db);
         throw EDatabaseError(fileError(name, e.message().isEmpty() ? describe(file.db, rc) : e.message()));
     }
@@ -640,6 +657,7 @@ void rebuildTableFile(const QString& sourcePath, const TableLayout& layout, cons
         sqlite3_close(file.db);
         file.db = nullptr;
         QFile::remove(targetPath);
+        if (stopped) throw EAbort();
         throw error;
     }
     if (sqlite3_close(file.db) != SQLITE_OK) throw failed(sqlite3_extended_errcode(file.db));

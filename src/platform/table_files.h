@@ -106,8 +106,10 @@ void checkTableFile(const QString& path, const TableLayout& layout);
 // table with the layout's fields and pass SQLite's check; whatever else it
 // holds (triggers, views, other tables or indexes) stays behind. Raises
 // EDatabaseError naming the source file otherwise. The new file is on disk
-// when this returns.
-void rebuildTableFile(const QString& sourcePath, const TableLayout& layout, const QString& targetPath);
+// when this returns. keepGoing is asked now and then while the work runs;
+// false stops it (raising EAbort, the new file gone).
+void rebuildTableFile(const QString& sourcePath, const TableLayout& layout, const QString& targetPath,
+                      const std::function<bool()>& keepGoing = {});
 
 // ---- swapping table files ------------------------------------------------------
 

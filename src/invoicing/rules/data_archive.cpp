@@ -86,10 +86,26 @@ int syncFolderOf(const QString& path) {
     return rc;
 }
 
+// Passes the progress on; throws ECancelled when told to stop where stopping
+// is allowed.
+class Reporter {
+public:
+    Reporter(const ProgressReport& report, QString cancelled)
+        : m_report(report), m_cancelled(std::move(cancelled)) {}
+    void operator()(const QString& what, qint64 done, qint64 total, bool cancellable = true) const {
+        if (!m_report) return;
+        if (!m_report({what, done, total, cancellable}) && cancellable) throw ECancelled(m_cancelled);
+    }
+
+private:
+    const ProgressReport& m_report;
+    QString m_cancelled;
+};
+
 // Packs the table files into the zip at zipPath: written as partPath (in the
 // temporary folder, on the same disk) and moved in once it is whole on disk.
 void packTables(const QVector<tv::TableImage>& images, tv::DamagedTables damaged, const QString& partPath,
-                const QString& zipPath) {
+                const QString& zipPath, const Reporter& report, const QString& step) {
     auto failed = [&](const QString& why) {
         return tv::Error(
             QStringLiteral("Nie można utworzyć archiwum „%1”: %2").arg(displayName(zipPath), why));
@@ -107,8 +123,16 @@ void packTables(const QVector<tv::TableImage>& images, tv::DamagedTables damaged
         archive_write_set_bytes_in_last_block(writer.a, 1) != ARCHIVE_OK ||
         archive_write_open_fd(writer.a, output.fd) != ARCHIVE_OK)
         throw failed(writeFailure(writer.a));
+    qint64 total = 0;
+    for (const tv::TableImage& image : images)
+        total += image.size;
+    qint64 done = 0;
     QByteArray block(kBlock, Qt::Uninitialized);
-    for (const tv::TableImage& image : images) {
+    for (int i = 0; i < images.size(); ++i) {
+        const tv::TableImage& image = images[i];
+        const QString what =
+            step.arg(image.layout->fileName, QString::number(i + 1), QString::number(images.size()));
+        report(what, done, total);
         tv::readTableFile(image, damaged, [&](QFile& file) {
             const qint64 size = file.size();
             Entry entry;
@@ -126,6 +150,8 @@ void packTables(const QVector<tv::TableImage>& images, tv::DamagedTables damaged
                 if (archive_write_data(writer.a, block.constData(), size_t(n)) != n)
                     throw failed(writeFailure(writer.a));
                 left -= n;
+                done += n;
+                report(what, done, total);
             }
         });
     }
@@ -200,6 +226,10 @@ void linkNewest(const QString& dated, const QString& newest, const QString& temp
     if (const int rc = syncFolderOf(newest)) throw failed(rc);
 }
 
+QString cancelledRestore() {
+    return QStringLiteral("Przywracanie danych przerwano; dane programu pozostały bez zmian.");
+}
+
 } // namespace
 
 QString archiveFileName() {
@@ -220,13 +250,18 @@ QStringList tablesRestoredTogether() {
             QStringLiteral("rozchody.db")};
 }
 
-void archiveTables(const QString& zipPath) {
+void archiveTables(const QString& zipPath, const ProgressReport& progress) {
+    const Reporter report(
+        progress,
+        QStringLiteral("Archiwizację przerwano; plik „%1” pozostał bez zmian.").arg(displayName(zipPath)));
     tv::TemporaryFolder temporary(tv::Database::instance().workingFolder());
     packTables(tv::tableImages(), tv::DamagedTables::Refuse,
-               QDir(temporary.path()).filePath(displayName(zipPath) + QLatin1String(".part")), zipPath);
+               QDir(temporary.path()).filePath(displayName(zipPath) + QLatin1String(".part")), zipPath,
+               report, QStringLiteral("Pakowanie tabeli „%1” (%2 z %3)"));
 }
 
-QStringList extractArchive(const QString& zipPath, const QString& folder, qint64 maxBytes) {
+QStringList extractArchive(const QString& zipPath, const QString& folder, qint64 maxBytes,
+                           const ProgressReport& progress) {
     auto failed = [&](const QString& why) {
         return tv::Error(
             QStringLiteral("Nie można odczytać archiwum „%1”: %2").arg(displayName(zipPath), why));
@@ -237,6 +272,9 @@ QStringList extractArchive(const QString& zipPath, const QString& folder, qint64
     };
     if (!QFileInfo::exists(zipPath))
         throw tv::Error(QStringLiteral("Nie znaleziono archiwum „%1”").arg(displayName(zipPath)));
+    const Reporter report(progress, cancelledRestore());
+    const QString what = QStringLiteral("Rozpakowywanie archiwum „%1”").arg(displayName(zipPath));
+    const qint64 zipSize = QFileInfo(zipPath).size();
     ArchiveReader reader;
     archive_read_support_format_zip(reader.a);
     if (archive_read_open_filename(reader.a, QFile::encodeName(zipPath).constData(), kBlock) != ARCHIVE_OK)
@@ -286,6 +324,7 @@ QStringList extractArchive(const QString& zipPath, const QString& folder, qint64
                 if (w <= 0) throw unwritten(w < 0 ? errno : EIO);
                 written += w;
             }
+            report(what, archive_filter_bytes(reader.a, -1), zipSize);
         }
         if (n < 0) {
             const int error = archive_errno(reader.a);
@@ -302,7 +341,8 @@ QStringList extractArchive(const QString& zipPath, const QString& folder, qint64
     return names;
 }
 
-Restored restoreTables(const QString& zipPath, const QString& safetyZipPath) {
+Restored restoreTables(const QString& zipPath, const QString& safetyZipPath, const ProgressReport& progress) {
+    const Reporter report(progress, cancelledRestore());
     if (!QFileInfo::exists(zipPath))
         throw tv::Error(QStringLiteral("Nie znaleziono archiwum „%1”").arg(displayName(zipPath)));
     tv::TemporaryFolder temporary(tv::Database::instance().workingFolder());
@@ -313,13 +353,28 @@ Restored restoreTables(const QString& zipPath, const QString& safetyZipPath) {
     tv::TableSwap swap(temporary, displayName(restored.datedSafetyCopy));
 
     const QString unpacked = temporary.subfolder(QStringLiteral("unpacked"));
-    restored.tables = extractArchive(zipPath, unpacked);
+    restored.tables = extractArchive(zipPath, unpacked, kMaxUnpackedBytes, progress);
     checkSets(restored.tables, zipPath);
-    for (const QString& name : std::as_const(restored.tables)) {
+    for (int i = 0; i < restored.tables.size(); ++i) {
+        const QString& name = restored.tables[i];
+        const QString what = QStringLiteral("Sprawdzanie tabeli „%1” (%2 z %3)")
+                                 .arg(name, QString::number(i + 1), QString::number(restored.tables.size()));
+        report(what, i, restored.tables.size());
         const tv::TableLayout& layout = *tv::layoutFor(name);
         const QString source = QDir(unpacked).filePath(name);
+        bool cancelled = false;
+        const auto keepGoing = [&] {
+            try {
+                report(what, i, restored.tables.size());
+            } catch (const ECancelled&) {
+                cancelled = true;
+            }
+            return !cancelled;
+        };
         try {
-            tv::rebuildTableFile(source, layout, swap.stagedPath(layout));
+            tv::rebuildTableFile(source, layout, swap.stagedPath(layout), keepGoing);
+        } catch (const tv::EAbort&) {
+            throw ECancelled(cancelledRestore());
         } catch (const tv::Error& e) {
             throw tv::Error(QStringLiteral("Nie można rozpakować archiwum „%1”: %2")
                                 .arg(displayName(zipPath), e.message()));
@@ -339,10 +394,12 @@ Restored restoreTables(const QString& zipPath, const QString& safetyZipPath) {
     // The damaged tables a restore is often meant to mend go into the safety
     // copy as they lie instead of stopping it.
     packTables(tv::tableImages(), tv::DamagedTables::CopyAsTheyLie,
-               QDir(temporary.path()).filePath(QStringLiteral("kopia.part")), restored.datedSafetyCopy);
+               QDir(temporary.path()).filePath(QStringLiteral("kopia.part")), restored.datedSafetyCopy,
+               report, QStringLiteral("Zapisywanie kopii obecnych danych: tabela „%1” (%2 z %3)"));
     linkNewest(restored.datedSafetyCopy, safetyZipPath,
                QDir(temporary.path()).filePath(QStringLiteral("kopia.link")));
 
+    report(QStringLiteral("Podmiana tabel"), 0, 1, false);
     try {
         swap.commit(restored.tables, true);
     } catch (const tv::ETableSwapError& e) {
@@ -357,6 +414,7 @@ Restored restoreTables(const QString& zipPath, const QString& safetyZipPath) {
                            "uruchom go ponownie.")
                 .arg(e.message(), displayName(restored.datedSafetyCopy)));
     }
+    report(QStringLiteral("Podmiana tabel"), 1, 1, false);
     return restored;
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <functional>
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+
+#include "platform/errors.h"
 
 // The data archive of the working folder: every table packed into one zip
 // file, and the tables brought back from it.
@@ -18,14 +22,32 @@ QString safetyCopyFileName();
 // "kopia_przed_rozpakowaniem_2009-03-05_14-30-00.zip".
 QString datedSafetyCopyFileName(const QDateTime& when);
 
+// How far an archive or restore has got, for a progress window.
+struct Progress {
+    QString what; // the step, in the operator's words
+    qint64 done = 0;
+    qint64 total = 0;
+    bool cancellable = true; // false once the tables are being replaced
+};
+// Told of the progress now and then; returns false to stop the work, which
+// is heeded only while the progress is cancellable.
+using ProgressReport = std::function<bool(const Progress&)>;
+
+// The operator stopped the work; nothing was changed.
+class ECancelled : public tv::Error {
+public:
+    using Error::Error;
+};
+
 // The tables that only make sense together: the issued invoices, their
 // lines, the goods with their stock and what the invoices took from stock.
 // An archive restores all of them or none.
 QStringList tablesRestoredTogether();
 
 // Packs a consistent copy of every table into the zip file at zipPath, which
-// is replaced whole or not at all. Raises tv::Error with a Polish message.
-void archiveTables(const QString& zipPath);
+// is replaced whole or not at all. Raises tv::Error with a Polish message,
+// ECancelled when the progress report said stop.
+void archiveTables(const QString& zipPath, const ProgressReport& progress = {});
 
 // The most the tables of one archive may take once unpacked. Far beyond what
 // a shop's tables grow to, it keeps a damaged or crafted archive from filling
@@ -37,8 +59,8 @@ inline constexpr qint64 kMaxUnpackedBytes = qint64(2) << 30;
 // program are passed over. Raises tv::Error naming the first entry that
 // fails (an encrypted one among them), when the archive holds no table at
 // all, and as soon as the unpacked tables would take more than maxBytes.
-QStringList extractArchive(const QString& zipPath, const QString& folder,
-                           qint64 maxBytes = kMaxUnpackedBytes);
+QStringList extractArchive(const QString& zipPath, const QString& folder, qint64 maxBytes = kMaxUnpackedBytes,
+                           const ProgressReport& progress = {});
 
 struct Restored {
     QStringList tables;      // the file names brought back
@@ -54,8 +76,10 @@ struct Restored {
 // new files in place of the tables, all or none even across a kill. Tables
 // the archive lacks stay as they are. Raises tv::Error with a Polish message
 // and changes no table when the archive does not pass its checks or a step
-// fails.
-Restored restoreTables(const QString& zipPath, const QString& safetyZipPath);
+// fails; ECancelled when the progress report said stop before the tables
+// were being replaced.
+Restored restoreTables(const QString& zipPath, const QString& safetyZipPath,
+                       const ProgressReport& progress = {});
 
 // At start, before the tables are opened: finishes or undoes a restore that a
 // killed program left half-done and clears what a killed archive or restore
