@@ -2,6 +2,7 @@
 
 #include "app/forms.h"
 #include "app/start_screen.h"
+#include "invoicing/archive.h"
 #include "platform/table.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
@@ -12,6 +13,7 @@ void startProgram(const QString& workingFolder, const QString& dataDir) {
     tv::ui::setHelpFile(QStringLiteral("KM550HELP.HLP"));
     tv::ui::setDataDir(dataDir);
     registerTables();
+    finishInterruptedRestore(workingFolder);
     tv::Database::open(workingFolder, dataDir);
     createForms();
     Form_start->show();

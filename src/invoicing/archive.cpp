@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
+#include "invoicing/archive.h"
 #include "invoicing/invoice_window.h"
 #include "invoicing/registers/administration.h"
 #include "invoicing/rules/data_archive.h"
@@ -14,14 +15,36 @@
 #include "platform/table.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/progress.h"
 
 QString TForm_fa1::archivePath() const {
     return QDir(tv::Database::instance().workingFolder()).filePath(invoicing::archiveFileName());
 }
 
+namespace {
+
+invoicing::ProgressReport reportTo(tv::ui::ProgressWindow& window) {
+    return [&window](const invoicing::Progress& p) {
+        return window.report(p.what, p.done, p.total, p.cancellable);
+    };
+}
+
+} // namespace
+
 void TForm_fa1::archiveData(bool report) {
-    invoicing::archiveTables(archivePath());
-    if (report)
+    QString stopped;
+    {
+        // Gone before any message comes.
+        tv::ui::ProgressWindow progress(QStringLiteral("Archiwizacja danych"));
+        try {
+            invoicing::archiveTables(archivePath(), reportTo(progress));
+        } catch (const invoicing::ECancelled& e) {
+            stopped = e.message();
+        }
+    }
+    if (!stopped.isEmpty())
+        tv::ui::showMessage(stopped, QStringLiteral("Uwaga"), tv::ui::Icon::Warning);
+    else if (report)
         tv::ui::showMessage(
             QStringLiteral("Dane zostały zarchiwizowane w pliku „%1”.").arg(invoicing::archiveFileName()),
             QString(), tv::ui::Icon::Information);
@@ -41,23 +64,47 @@ void TForm_fa1::SpeedButton22Click(QObject*) {
     }
     const QString question =
         QStringLiteral("Dane z archiwum „%1” zastąpią obecne dane programu. Obecne dane zostaną zachowane "
-                       "w pliku „%2”.\nCzy rozpakować archiwum?")
+                       "w pliku „%2” i w kopii z datą i godziną w nazwie.\nCzy rozpakować archiwum?")
             .arg(invoicing::archiveFileName(), invoicing::safetyCopyFileName());
     if (!tv::ui::askYesNo(question, QStringLiteral("Uwaga"))) return;
-    const QString safety =
-        QDir(tv::Database::instance().workingFolder()).filePath(invoicing::safetyCopyFileName());
-    try {
-        invoicing::restoreTables(archive, safety);
-    } catch (const tv::Error& e) {
-        tv::ui::showMessage(e.message(), QStringLiteral("Błąd"), tv::ui::Icon::Error);
+    const QString folder = tv::Database::instance().workingFolder();
+    invoicing::Restored restored;
+    QString failure;
+    bool stopped = false;
+    {
+        // Gone before any message comes.
+        tv::ui::ProgressWindow progress(QStringLiteral("Przywracanie danych"));
+        try {
+            restored = invoicing::restoreTables(
+                archive, QDir(folder).filePath(invoicing::safetyCopyFileName()), reportTo(progress));
+        } catch (const invoicing::ECancelled& e) {
+            failure = e.message();
+            stopped = true;
+        } catch (const tv::Error& e) {
+            failure = e.message();
+        }
+    }
+    if (!failure.isEmpty()) {
         refreshAfterRestore();
+        if (stopped)
+            tv::ui::showMessage(failure, QStringLiteral("Uwaga"), tv::ui::Icon::Warning);
+        else
+            tv::ui::showMessage(failure, QStringLiteral("Błąd"), tv::ui::Icon::Error);
         return;
     }
     refreshAfterRestore();
     tv::ui::guard([this] { renumberAfterRestore(); });
-    tv::ui::showMessage(
-        QStringLiteral("Dane zostały przywrócone z archiwum „%1”.").arg(invoicing::archiveFileName()),
-        QString(), tv::ui::Icon::Information);
+    tv::ui::showMessage(QStringLiteral("Dane zostały przywrócone z archiwum „%1”. Dane sprzed rozpakowania "
+                                       "zachowano w pliku „%2” (najnowsza kopia jest też w pliku „%3”) "
+                                       "w folderze z danymi „%4”.")
+                            .arg(invoicing::archiveFileName(), QFileInfo(restored.datedSafetyCopy).fileName(),
+                                 invoicing::safetyCopyFileName(), QDir::toNativeSeparators(folder)),
+                        QString(), tv::ui::Icon::Information);
+}
+
+void finishInterruptedRestore(const QString& workingFolder) {
+    const QString message = invoicing::recoverInterruptedRestore(workingFolder);
+    if (!message.isEmpty()) tv::ui::showMessage(message, QStringLiteral("Uwaga"), tv::ui::Icon::Warning);
 }
 
 // Every table has been read anew; what the windows hold beside them (the

@@ -20,6 +20,7 @@
 #include "journey_support.h"
 #include "platform/clock.h"
 #include "platform/table.h"
+#include "platform/table_files.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dataaware_grid.h"
 #include "support/test_env.h"
@@ -198,4 +199,52 @@ TEST_F(SessionEnd, TheWelcomeScreenComesOnceARunAfterTheSkipOptionIsCleared) {
     EXPECT_FALSE(Form_fa8->isVisible());
     EXPECT_TRUE(Form_fa1->isVisible());
     m_operator.checkAllAnswered();
+}
+
+// The program dies while a restore replaces the tables (here an exception
+// cuts the swap short where a kill would): the next start finishes the
+// restore before anything reads the tables, and says so.
+TEST_F(SessionEnd, ARestoreCutShortIsFinishedAtTheNextStartWhichSaysSo) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_NO_FATAL_FAILURE(handOverAJob("Ulotka", "1000"));
+    const QString stockQuestion =
+        QStringLiteral("Naciśnięcie tak spowoduje odjęcie produktów z magazynu kontynuować ?");
+    m_operator.expectBox(stockQuestion, Answer::Yes);
+    click(Form_fa1->SpeedButton2); // "Zapisz fakturę"
+    const QStringList archived = storedInvoices();
+    m_operator.expectBox(QStringLiteral("Dane zostały zarchiwizowane w pliku „archiwum1.zip”."));
+    click(Form_fa1->SpeedButton18); // "Zarchiwizuj pliki"
+    click(Form_fa1->SpeedButton1);  // "Nowa faktura"
+    ASSERT_NO_FATAL_FAILURE(handOverAJob("Plakat", "200"));
+    m_operator.expectBox(stockQuestion, Answer::Yes);
+    click(Form_fa1->SpeedButton2);
+    ASSERT_EQ(storedInvoices().size(), 2);
+    Form_fa10->CheckBox2->setChecked(false); // nothing archives on the way out
+
+    tv::setTableSwapHook([](int step) -> int {
+        if (step == 9) throw tv::Error(QStringLiteral("Program przerwany"));
+        return 0;
+    });
+    m_operator.expectBox(
+        QStringLiteral("Dane z archiwum „archiwum1.zip” zastąpią obecne dane programu. Obecne dane "
+                       "zostaną zachowane w pliku „kopia_przed_rozpakowaniem.zip” i w kopii z datą "
+                       "i godziną w nazwie.\nCzy rozpakować archiwum?"),
+        Answer::Yes);
+    m_operator.expectBox(QStringLiteral("Program przerwany"));
+    click(Form_fa1->SpeedButton22); // "Rozpakuj pliki archiwalne"
+    tv::setTableSwapHook({});
+    m_operator.checkAllAnswered();
+    const QStringList copies =
+        QDir(m_folder.path()).entryList({QStringLiteral("kopia_przed_rozpakowaniem_*.zip")}, QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+
+    m_operator.expectBox(
+        QStringLiteral("Przywracanie danych z archiwum zostało przerwane w trakcie podmiany tabel i "
+                       "zostało teraz dokończone: program pracuje na danych z archiwum. Dane sprzed "
+                       "rozpakowania są w pliku „%1”.")
+            .arg(copies.first()));
+    ASSERT_NO_FATAL_FAILURE(restart());
+    m_operator.checkAllAnswered();
+    EXPECT_EQ(storedInvoices(), archived);
+    EXPECT_FALSE(QFile::exists(file(".tarvelino.swap")));
 }

@@ -3,15 +3,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
+#include <cstring>
+
 #include <archive.h>
 #include <archive_entry.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "archive_support.h"
 #include "invoicing/rules/data_archive.h"
 #include "platform/errors.h"
 #include "platform/table.h"
@@ -20,24 +28,9 @@
 
 namespace {
 
-// A zip of the given entries, written the way any zip tool would.
-void writeZip(const QString& path, const QVector<QPair<QString, QByteArray>>& entries) {
-    archive* a = archive_write_new();
-    archive_write_set_format_zip(a);
-    ASSERT_EQ(archive_write_open_filename(a, QFile::encodeName(path).constData()), ARCHIVE_OK);
-    for (const auto& [name, bytes] : entries) {
-        archive_entry* e = archive_entry_new();
-        archive_entry_set_pathname_utf8(e, name.toUtf8().constData());
-        archive_entry_set_filetype(e, AE_IFREG);
-        archive_entry_set_perm(e, 0644);
-        archive_entry_set_size(e, bytes.size());
-        archive_write_header(a, e);
-        archive_write_data(a, bytes.constData(), size_t(bytes.size()));
-        archive_entry_free(e);
-    }
-    archive_write_close(a);
-    archive_write_free(a);
-}
+using tvtest::fileBytes;
+using tvtest::tableFiles;
+using tvtest::writeZip;
 
 QStringList zipEntries(const QString& path) {
     QStringList names;
@@ -50,11 +43,6 @@ QStringList zipEntries(const QString& path) {
     }
     archive_read_free(a);
     return names;
-}
-
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 class DataArchive : public ::testing::Test {
@@ -78,13 +66,6 @@ protected:
         for (customers.first(); !customers.eof(); customers.next())
             out << customers.fieldByName("Id").asString();
         return out;
-    }
-
-    static QStringList tableFiles() {
-        QStringList names;
-        for (const tv::TableLayout& layout : tv::allLayouts())
-            if (!layout.scratch) names << layout.fileName;
-        return names;
     }
 };
 
@@ -118,7 +99,7 @@ TEST_F(DataArchive, RestoreBringsTheTablesBackAndKeepsASafetyCopy) {
     customers.edit();
     customers.fieldByName("Nazwisko").setAsString("w toku");
 
-    const QStringList restored = invoicing::restoreTables(zip, safety);
+    const QStringList restored = invoicing::restoreTables(zip, safety).tables;
     EXPECT_EQ(restored, tableFiles());
     EXPECT_EQ(customers.state(), tv::Table::State::Browse);
     EXPECT_EQ(ids(), QStringList({"Ala", "Basia"})); // the open cursor reads the restored rows
@@ -170,7 +151,7 @@ TEST_F(DataArchive, EntriesThatAreNoTablesArePassedOver) {
                    {"kontrahenci.DB", fileBytes(QDir(out.path()).filePath("kontrahenci.db"))}});
     customers.first();
     customers.remove();
-    EXPECT_EQ(invoicing::restoreTables(zip, safety), QStringList({"kontrahenci.db"}));
+    EXPECT_EQ(invoicing::restoreTables(zip, safety).tables, QStringList({"kontrahenci.db"}));
     EXPECT_EQ(ids(), QStringList({"Ala"}));
 }
 
@@ -237,7 +218,7 @@ TEST_F(DataArchive, RestoreMendsADamagedTableAndKeepsItsBytes) {
     file.close();
     const QByteArray damaged = fileBytes(folder.file("towary.DB"));
 
-    EXPECT_EQ(invoicing::restoreTables(zip, safety), tableFiles());
+    EXPECT_EQ(invoicing::restoreTables(zip, safety).tables, tableFiles());
     EXPECT_EQ(ids(), QStringList({"Ala"}));
     goods.open();
     ASSERT_EQ(goods.recordCount(), 1);
@@ -259,4 +240,431 @@ TEST_F(DataArchive, RestoreMendsADamagedTableAndKeepsItsBytes) {
     }
     archive_read_free(a);
     EXPECT_EQ(kept, damaged);
+}
+
+// ---- what a restore takes from an archive ----------------------------------------------
+
+namespace {
+
+int compareBytes(void*, int na, const void* a, int nb, const void* b) {
+    const int r = std::memcmp(a, b, size_t(std::min(na, nb)));
+    return r != 0 ? r : na - nb;
+}
+
+// The table file's bytes after the SQL ran on it, as a tool outside the
+// program would run it.
+QByteArray altered(const QByteArray& table, const char* sql) {
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath("tabela.db");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return {};
+    file.write(table);
+    file.close();
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &db);
+    sqlite3_create_collation(db, "POLSKI", SQLITE_UTF8, nullptr, compareBytes);
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) ADD_FAILURE() << sql << ": " << error;
+    sqlite3_free(error);
+    sqlite3_close(db);
+    return fileBytes(path);
+}
+
+// What a table file holds besides its rows: tables, indexes, triggers, views.
+QStringList schemaOf(const QString& path) {
+    QStringList objects;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_master ORDER BY type, name", -1, &statement,
+                       nullptr);
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        objects
+            << QStringLiteral("%1 %2: %3")
+                   .arg(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))),
+                        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 1))),
+                        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 2))));
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return objects;
+}
+
+// Data set A archived, data set B in the tables.
+class ArchivedSet : public ::testing::Test {
+protected:
+    tvtest::WorkingFolder folder;
+    QString zip = folder.file(invoicing::archiveFileName());
+    QString safety = folder.file(invoicing::safetyCopyFileName());
+    QMap<QString, QString> setA;
+    QMap<QString, QString> setB;
+
+    void SetUp() override {
+        tvtest::fillEveryTable('A');
+        setA = tvtest::signatures();
+        invoicing::archiveTables(zip);
+        tvtest::fillEveryTable('B');
+        setB = tvtest::signatures();
+    }
+
+    // The archive with some of its entries replaced (or left out, for an
+    // empty replacement), the others as the program packed them.
+    void rewriteArchive(const QMap<QString, QByteArray>& replaced, const QStringList& only = {}) {
+        QVector<QPair<QString, QByteArray>> entries;
+        const QMap<QString, QByteArray> packed = tvtest::zipContents(zip);
+        for (auto it = packed.begin(); it != packed.end(); ++it) {
+            if (!only.isEmpty() && !only.contains(it.key())) continue;
+            entries.push_back({it.key(), replaced.value(it.key(), it.value())});
+        }
+        ASSERT_TRUE(writeZip(zip, entries));
+    }
+
+    QStringList safetyCopies() const {
+        return QDir(folder.path()).entryList({QStringLiteral("kopia_przed_rozpakowaniem*")}, QDir::Files);
+    }
+
+    // The restore is refused with the message and changes nothing.
+    void expectRefused(const QString& message, const char* what) {
+        try {
+            invoicing::restoreTables(zip, safety);
+            ADD_FAILURE() << what << ": restored";
+        } catch (const tv::Error& e) {
+            EXPECT_EQ(e.message(), message) << what;
+        }
+        EXPECT_EQ(tvtest::signatures(), setB) << what;
+        EXPECT_EQ(safetyCopies(), QStringList()) << what;
+    }
+};
+
+struct CraftedTable {
+    const char* what;
+    const char* file;
+    const char* sql;
+};
+
+void PrintTo(const CraftedTable& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class ForeignObjects : public ArchivedSet, public ::testing::WithParamInterface<CraftedTable> {};
+
+} // namespace
+
+// A table file of the archive holding more than its table and indexes (code
+// that runs on a change, views, other tables, indexes of its own) comes back
+// as the program makes that file, with the archived rows.
+TEST_P(ForeignObjects, StayBehindAndTheRowsComeBack) {
+    const CraftedTable& c = GetParam();
+    const QString path = tv::Database::instance().pathFor(QString::fromLatin1(c.file));
+    const QStringList ownSchema = schemaOf(path);
+    rewriteArchive({{c.file, altered(tvtest::zipContents(zip).value(c.file), c.sql)}});
+
+    invoicing::restoreTables(zip, safety);
+    EXPECT_EQ(schemaOf(path), ownSchema);
+    EXPECT_EQ(tvtest::signatures(), setA);
+    // Changing and adding rows afterwards runs nothing the archive brought.
+    const tv::TableLayout& layout = *tv::layoutFor(QString::fromLatin1(c.file));
+    tv::Table table(layout.fileName);
+    table.open();
+    const int rows = table.recordCount();
+    table.first();
+    table.edit();
+    table.fieldByName(layout.fields.last().name).clear();
+    table.post();
+    tv::Query::exec(QStringLiteral("update %1 set %2 = null").arg(layout.name, layout.fields.last().name));
+    table.refresh();
+    EXPECT_EQ(table.recordCount(), rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ForeignObjects,
+    ::testing::Values(
+        CraftedTable{"a trigger that empties the register", "wyst_faktury.db",
+                     "CREATE TRIGGER wipe AFTER UPDATE ON wyst_faktury BEGIN DELETE FROM wyst_faktury; END"},
+        CraftedTable{"a trigger on the table's own order", "wyst_pozycje.db",
+                     "DROP TRIGGER wyst_pozycje_dopisz; CREATE TRIGGER wyst_pozycje_dopisz AFTER UPDATE ON "
+                     "wyst_pozycje BEGIN DELETE FROM wyst_pozycje; END"},
+        CraftedTable{"a view", "towary.DB", "CREATE VIEW wszystkie AS SELECT * FROM towary"},
+        CraftedTable{"another table", "kontrahenci.db",
+                     "CREATE TABLE notatki(tekst); INSERT INTO notatki VALUES (1)"},
+        CraftedTable{"an index of its own", "sprzedawcy.db",
+                     "CREATE INDEX miasta ON sprzedawcy(Miejscowosc)"},
+        CraftedTable{"a unique index", "rozchody.db", "CREATE UNIQUE INDEX jeden ON rozchody(Ilosc)"}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(ArchivedSet, ATableFileNotOfTheLayoutIsRefusedByName) {
+    const struct {
+        const char* what;
+        const char* file;
+        const char* sql;
+        const char* why;
+    } cases[] = {
+        {"a field missing", "kontrahenci.db", "ALTER TABLE kontrahenci DROP COLUMN Kraj",
+         "tabeli „kontrahenci” brak pól: Kraj"},
+        {"a field more", "kontrahenci.db", "ALTER TABLE kontrahenci ADD COLUMN Haslo TEXT",
+         "niezgodny układ pól"},
+        {"a computed field more", "sprzedawcy.db",
+         "ALTER TABLE sprzedawcy ADD COLUMN x GENERATED ALWAYS AS (Nr * 2) VIRTUAL", "niezgodny układ pól"},
+        {"a view in the table's place", "sprzedawcy.db",
+         "ALTER TABLE sprzedawcy RENAME TO stare; CREATE VIEW sprzedawcy AS SELECT * FROM stare",
+         "„sprzedawcy” nie jest zwykłą tabelą"},
+        {"a key twice", "kontrahenci.db",
+         "DROP INDEX kontrahenci_klucz; INSERT INTO kontrahenci SELECT * FROM kontrahenci",
+         "wiersze powtarzają klucz tabeli"},
+    };
+    const QByteArray archived = fileBytes(zip);
+    for (const auto& c : cases) {
+        QFile(zip).remove();
+        QFile restoredZip(zip);
+        ASSERT_TRUE(restoredZip.open(QIODevice::WriteOnly));
+        restoredZip.write(archived);
+        restoredZip.close();
+        rewriteArchive({{c.file, altered(tvtest::zipContents(zip).value(c.file), c.sql)}});
+        expectRefused(
+            QStringLiteral("Nie można rozpakować archiwum „archiwum1.zip”: Plik tabeli „%1” nie nadaje się "
+                           "do użycia: %2")
+                .arg(QString::fromLatin1(c.file), QString::fromUtf8(c.why)),
+            c.what);
+    }
+}
+
+// The issued invoices, their lines, the goods with their stock and what the
+// invoices took from stock come back together or not at all; a table that
+// stands alone, such as the customers, may come back alone.
+TEST_F(ArchivedSet, TablesThatBelongTogetherComeBackTogether) {
+    const struct {
+        const char* what;
+        QStringList entries;
+        const char* missing; // nullptr: restored
+        const char* present;
+    } cases[] = {
+        {"the invoices alone",
+         {"wyst_faktury.db"},
+         "„wyst_pozycje.db”, „towary.DB”, „rozchody.db”",
+         "„wyst_faktury.db”"},
+        {"all but the stock records",
+         {"wyst_faktury.db", "wyst_pozycje.db", "towary.DB", "kontrahenci.db"},
+         "„rozchody.db”",
+         "„wyst_faktury.db”, „wyst_pozycje.db”, „towary.DB”"},
+        {"the goods alone",
+         {"towary.DB", "sprzedawcy.db"},
+         "„wyst_faktury.db”, „wyst_pozycje.db”, „rozchody.db”",
+         "„towary.DB”"},
+        {"the customers alone", {"kontrahenci.db"}, nullptr, nullptr},
+        {"the whole set and the sellers",
+         {"wyst_faktury.db", "wyst_pozycje.db", "towary.DB", "rozchody.db", "sprzedawcy.db"},
+         nullptr,
+         nullptr},
+    };
+    const QByteArray archived = fileBytes(zip);
+    for (const auto& c : cases) {
+        QFile out(zip);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(archived);
+        out.close();
+        rewriteArchive({}, c.entries);
+        if (c.missing) {
+            expectRefused(
+                QStringLiteral("Nie można rozpakować archiwum „archiwum1.zip”: brak w nim tabel %1. "
+                               "Wystawione faktury, ich pozycje, towary ze stanem magazynu i rozchody z "
+                               "magazynu przywraca się tylko razem, a archiwum ma z nich tylko %2.")
+                    .arg(QString::fromUtf8(c.missing), QString::fromUtf8(c.present)),
+                c.what);
+            continue;
+        }
+        invoicing::restoreTables(zip, safety);
+        QMap<QString, QString> expected = setB;
+        for (const QString& name : c.entries)
+            expected[name] = setA.value(name);
+        EXPECT_EQ(tvtest::signatures(), expected) << c.what;
+        tvtest::fillEveryTable('B');
+        setB = tvtest::signatures();
+        for (const QString& name : safetyCopies())
+            QFile::remove(folder.file(name));
+    }
+}
+
+// A working table beside the shop's tables is passed over, and the tables
+// restore without it.
+TEST_F(ArchivedSet, AScratchTableInTheArchiveIsPassedOver) {
+    const QByteArray customers = tvtest::zipContents(zip).value("kontrahenci.db");
+    ASSERT_TRUE(writeZip(zip, {{"tabletemp.DB", customers}, {"kontrahenci.db", customers}}));
+    EXPECT_EQ(invoicing::restoreTables(zip, safety).tables, QStringList({"kontrahenci.db"}));
+    QMap<QString, QString> expected = setB;
+    expected["kontrahenci.db"] = setA.value("kontrahenci.db");
+    EXPECT_EQ(tvtest::signatures(), expected);
+    EXPECT_FALSE(QFileInfo::exists(folder.file("tabletemp.DB")));
+}
+
+// Each restore keeps a safety copy of its own; the newest is also under the
+// name the operator knows, and the first is still there to go back to.
+TEST_F(ArchivedSet, EveryRestoreKeepsItsOwnSafetyCopy) {
+    const invoicing::Restored first = invoicing::restoreTables(zip, safety);
+    tvtest::fillEveryTable('C');
+    const QMap<QString, QString> setC = tvtest::signatures();
+    const invoicing::Restored second = invoicing::restoreTables(zip, safety);
+    EXPECT_NE(first.datedSafetyCopy, second.datedSafetyCopy);
+    EXPECT_TRUE(QFileInfo(first.datedSafetyCopy).fileName().startsWith("kopia_przed_rozpakowaniem_20"));
+    EXPECT_EQ(safetyCopies(),
+              QStringList({QFileInfo(safety).fileName(), QFileInfo(first.datedSafetyCopy).fileName(),
+                           QFileInfo(second.datedSafetyCopy).fileName()}));
+    EXPECT_EQ(fileBytes(safety), fileBytes(second.datedSafetyCopy));
+
+    invoicing::restoreTables(first.datedSafetyCopy, folder.file("inna_kopia.zip"));
+    EXPECT_EQ(tvtest::signatures(), setB);
+    invoicing::restoreTables(second.datedSafetyCopy, folder.file("inna_kopia.zip"));
+    EXPECT_EQ(tvtest::signatures(), setC);
+}
+
+// Copies of the tables are made in a hidden folder of the working folder, never
+// in the system's temporary folder; what a killed run left there goes at the
+// next archive, restore or start.
+TEST_F(ArchivedSet, TemporaryCopiesStayInTheWorkingFolderAndGo) {
+    QTemporaryDir systemTemporary;
+    const QByteArray previous = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(systemTemporary.path()));
+    invoicing::archiveTables(zip);
+    invoicing::restoreTables(zip, safety);
+    qputenv("TMPDIR", previous);
+    EXPECT_EQ(QDir(systemTemporary.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList());
+
+    const QString temporary = tv::temporaryFolderOf(folder.path());
+    auto leave = [&] {
+        QDir().mkpath(QDir(temporary).filePath("swap/new"));
+        QFile copy(QDir(temporary).filePath("swap/new/wyst_pozycje.db"));
+        EXPECT_TRUE(copy.open(QIODevice::WriteOnly));
+        copy.write(QByteArray(1 << 16, 'x'));
+        QFile part(QDir(temporary).filePath("archiwum1.zip.part"));
+        EXPECT_TRUE(part.open(QIODevice::WriteOnly));
+    };
+    auto left = [&] {
+        return QDir(temporary).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    const QStringList nothing({".lock"});
+    leave();
+    invoicing::archiveTables(zip);
+    EXPECT_EQ(left(), nothing) << "archive";
+    leave();
+    invoicing::restoreTables(zip, safety);
+    EXPECT_EQ(left(), nothing) << "restore";
+    leave();
+    tv::Database::close();
+    EXPECT_EQ(invoicing::recoverInterruptedRestore(folder.path()), QString());
+    EXPECT_EQ(left(), nothing) << "start";
+    tv::Database::open(folder.path());
+}
+
+// ---- the causes an operator can act on, in Polish ------------------------------------
+
+namespace {
+
+// libarchive's and SQLite's own words, which no message may end in.
+const QRegularExpression kEnglish(QStringLiteral("failed|Unrecognized|Passphrase|decompression|Truncated|[Ee]"
+                                                 "rror|[Ii]nvalid|[Dd]amaged|unsupported|database"));
+
+} // namespace
+
+TEST_F(ArchivedSet, AnArchiveThatCannotBeReadSaysWhyInPolish) {
+    const QByteArray good = fileBytes(zip);
+    // The compressed bytes of the largest entry, damaged in their middle.
+    QByteArray damaged = good;
+    for (qsizetype i = good.size() / 3; i < good.size() / 3 + 64; ++i)
+        damaged[i] = char(damaged[i] ^ 0x5A);
+    const QByteArray customers = tvtest::zipContents(zip).value("kontrahenci.db");
+    ASSERT_TRUE(writeZip(zip, {{"kontrahenci.db", customers}}, "tajne"));
+    const QByteArray encrypted = fileBytes(zip);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* message;
+    } cases[] = {
+        {"not a zip", "To jest list, nie archiwum.", "plik nie jest archiwum ZIP albo jest uszkodzony"},
+        {"damaged data", damaged, "archiwum jest uszkodzone"},
+        {"cut short", good.left(good.size() / 2), "archiwum jest uszkodzone"},
+        {"an encrypted table", encrypted,
+         "tabela „kontrahenci.db” jest w nim zaszyfrowana, a program przywraca tylko archiwa bez hasła"},
+    };
+    for (const auto& c : cases) {
+        QFile out(zip);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(c.bytes);
+        out.close();
+        try {
+            invoicing::restoreTables(zip, safety);
+            ADD_FAILURE() << c.what << ": restored";
+        } catch (const tv::Error& e) {
+            EXPECT_TRUE(
+                e.message().startsWith(QStringLiteral("Nie można odczytać archiwum „archiwum1.zip”: ")))
+                << c.what << ": " << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message)))
+                << c.what << ": " << e.message().toStdString();
+            EXPECT_FALSE(e.message().contains(kEnglish)) << c.what << ": " << e.message().toStdString();
+        }
+        EXPECT_EQ(tvtest::signatures(), setB) << c.what;
+    }
+}
+
+// A disk that takes no more (here: a file size limit, which the system reports
+// as a full disk is reported, by the error of the write).
+TEST_F(ArchivedSet, AFileThatCannotBeWrittenWholeSaysWhyInPolish) {
+    const QByteArray archived = fileBytes(zip);
+    struct rlimit previous {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = previous;
+    limit.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    QString archiving;
+    QString restoring;
+    try {
+        invoicing::archiveTables(zip);
+    } catch (const tv::Error& e) {
+        archiving = e.message();
+    }
+    try {
+        invoicing::restoreTables(zip, safety);
+    } catch (const tv::Error& e) {
+        restoring = e.message();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousSignal);
+    EXPECT_EQ(archiving, QStringLiteral("Nie można utworzyć archiwum „archiwum1.zip”: plik jest zbyt duży"));
+    EXPECT_EQ(restoring,
+              QStringLiteral("Nie można rozpakować archiwum „archiwum1.zip”: plik jest zbyt duży"));
+    EXPECT_EQ(fileBytes(zip), archived);
+    EXPECT_EQ(tvtest::signatures(), setB);
+}
+
+TEST_F(ArchivedSet, TablesInUseElsewhereAreReportedAsBusy) {
+    // Another archive or restore in the same folder.
+    {
+        tv::TemporaryFolder other(folder.path());
+        try {
+            invoicing::archiveTables(zip);
+            ADD_FAILURE() << "archived beside another archive";
+        } catch (const tv::Error& e) {
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("Inna kopia programu archiwizuje lub przywraca teraz dane w "
+                                     "folderze „%1”. Spróbuj ponownie, gdy skończy.")
+                          .arg(QDir::toNativeSeparators(QFileInfo(folder.path()).absoluteFilePath())));
+        }
+    }
+    // Another copy of the program writing a table.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(tv::Database::instance().pathFor("kontrahenci.db")).constData(),
+                           &other),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const QByteArray archived = fileBytes(zip);
+    try {
+        invoicing::archiveTables(zip);
+        ADD_FAILURE() << "archived a table being written";
+    } catch (const tv::Error& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("„kontrahenci.db”"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("jest używany przez inną kopię programu")))
+            << e.message().toStdString();
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(fileBytes(zip), archived);
 }
