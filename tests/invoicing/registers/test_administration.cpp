@@ -519,7 +519,8 @@ TEST_F(AdministrationLogo, CancellingOrAnUnreadablePictureLeavesTheLogoAsItWas) 
 
     tv::ui::clearShownMessages();
     chosen = QDir(workingFolder()).filePath("rysunek.emf");
-    writeBytes(chosen, QByteArray("\x01\x00\x00\x00 not a picture", 20));
+    static const char notAPicture[] = "\x01\x00\x00\x00 not a picture";
+    writeBytes(chosen, QByteArray(notAPicture, sizeof notAPicture - 1));
     QTest::mouseClick(Form_fa10->SpeedButton3, Qt::LeftButton);
     ASSERT_EQ(messages().size(), 2);
     EXPECT_EQ(messages()[0].text, kRestart);
