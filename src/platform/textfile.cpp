@@ -59,8 +59,66 @@ QString fileError(const QString& what, const QString& path, const QString& reaso
     return QStringLiteral("%1 \"%2\": %3").arg(what, QDir::toNativeSeparators(path), reason);
 }
 
-QString systemReason() {
-    return QString::fromLocal8Bit(std::strerror(errno));
+// The system's reason in Polish, for the causes a user can act on; the
+// system's own words follow the others.
+QString systemReason(int error = errno) {
+    switch (error) {
+    case ENOENT:
+        return QStringLiteral("plik albo folder nie istnieje");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("brak uprawnień");
+    case EROFS:
+        return QStringLiteral("dysk jest tylko do odczytu");
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("brak miejsca na dysku");
+    case EISDIR:
+        return QStringLiteral("w tym miejscu jest folder");
+    case ENOTDIR:
+        return QStringLiteral("część ścieżki nie jest folderem");
+    case ENAMETOOLONG:
+        return QStringLiteral("nazwa jest za długa");
+    case EIO:
+        return QStringLiteral("błąd odczytu lub zapisu dysku");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("plik jest zajęty");
+    default:
+        return QStringLiteral("błąd systemu nr %1 (%2)")
+            .arg(QString::number(error), QString::fromLocal8Bit(std::strerror(error)));
+    }
+}
+
+const QString& notARegularFile() {
+    static const QString reason = QStringLiteral("to nie jest zwykły plik");
+    return reason;
+}
+
+// Opens a side file for reading, never waiting: only a regular file is
+// opened, and the check is made again on what was opened in case the name
+// changed hands in between. -1 with the reason otherwise.
+int openSideFile(const QByteArray& name, QString& reason) {
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0) {
+        reason = systemReason();
+        return -1;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        reason = notARegularFile();
+        return -1;
+    }
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        reason = systemReason();
+        return -1;
+    }
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        reason = notARegularFile();
+        return -1;
+    }
+    return fd;
 }
 
 } // namespace
@@ -210,7 +268,7 @@ void saveFileAtomically(const QString& path, const QByteArray& contents) {
     }
     // The new file keeps the old one's permissions; a new file gets the usual ones.
     struct stat old {};
-    if (::stat(QFile::encodeName(target.absoluteFilePath()).constData(), &old) == 0) {
+    if (::stat(QFile::encodeName(target.absoluteFilePath()).constData(), &old) == 0 && S_ISREG(old.st_mode)) {
         ::fchmod(fd, old.st_mode & 07777);
     } else {
         const mode_t mask = ::umask(0);
@@ -230,6 +288,48 @@ void saveFileAtomically(const QString& path, const QByteArray& contents) {
     }
 }
 
+QByteArray readSideFile(const QString& path, qint64 limit) {
+    QString reason;
+    const int fd = openSideFile(QFile::encodeName(path), reason);
+    if (fd < 0) throw EFileError(fileError(QStringLiteral("Nie można odczytać pliku"), path, reason));
+    QByteArray bytes;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0) bytes.reserve(qsizetype(std::clamp<qint64>(info.st_size, 0, limit) + 1));
+    // One byte past the limit tells a file over it, whatever its size said.
+    char chunk[16384];
+    for (;;) {
+        const qint64 wanted = std::min<qint64>(qint64(sizeof chunk), limit + 1 - bytes.size());
+        if (wanted <= 0) break;
+        const ssize_t got = ::read(fd, chunk, size_t(wanted));
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            reason = systemReason();
+            ::close(fd);
+            throw EFileError(fileError(QStringLiteral("Nie można odczytać pliku"), path, reason));
+        }
+        if (got == 0) break;
+        bytes.append(chunk, got);
+    }
+    ::close(fd);
+    if (bytes.size() > limit) {
+        const QString size = limit % (1 << 20) == 0 ? QStringLiteral("%1 MB").arg(limit >> 20)
+                                                    : QStringLiteral("%1 bajtów").arg(limit);
+        throw EFileTooLarge(
+            QStringLiteral("Plik „%1” jest za duży (ponad %2), więc nie może być plikiem "
+                           "programu: jest uszkodzony albo to inny plik. Nie został odczytany.")
+                .arg(QFileInfo(path).fileName(), size));
+    }
+    return bytes;
+}
+
+bool sideFileReadable(const QString& path) {
+    QString reason;
+    const int fd = openSideFile(QFile::encodeName(path), reason);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
 // --- LineBuffer ------------------------------------------------------------------
 
 QString LineBuffer::line(int index) const {
@@ -244,13 +344,7 @@ void LineBuffer::setLine(int index, const QString& text) {
 }
 
 void LineBuffer::loadFromFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFileError(fileError(QStringLiteral("Nie można odczytać pliku"), path, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EFileError(fileError(QStringLiteral("Nie można odczytać pliku"), path, file.errorString()));
-    const QString text = fromCp1250(bytes);
+    const QString text = fromCp1250(readSideFile(path));
     QStringList lines;
     qsizetype start = 0;
     const qsizetype n = text.size();

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/errors.h"
+
 namespace tv {
 
 // Windows code page 1250 both ways; a character the code page lacks becomes '?'.
@@ -13,6 +15,24 @@ QString fromCp1250(const QByteArray& bytes);
 bool inCp1250(QChar c);
 // The text without the characters the code page lacks.
 QString keepCp1250(const QString& text);
+
+// Side files hold a few hundred bytes; a file beyond this is none of ours.
+inline constexpr qint64 kSideFileLimit = 1 << 20;
+
+// A side file larger than the limit it is read with: damaged, or not the
+// program's file at all.
+class EFileTooLarge : public EFileError {
+public:
+    using EFileError::EFileError;
+};
+
+// Reads a side file whole without ever waiting: a FIFO, a device or a folder
+// in its place is unreadable (EFileError), as is a missing file; a file over
+// the limit raises EFileTooLarge and nothing of it is kept.
+QByteArray readSideFile(const QString& path, qint64 limit = kSideFileLimit);
+// Whether the side file is there and can be opened for reading: a regular
+// file the program may read (a FIFO is never opened to find out).
+bool sideFileReadable(const QString& path);
 
 // Replaces the file whole or not at all: writes a temporary file beside it,
 // flushes it to disk and renames it over the old one. Raises EFileError.
@@ -30,7 +50,9 @@ public:
     void setLine(int index, const QString& text);
     const QStringList& lines() const { return m_lines; }
 
-    // Reads CR LF, LF or CR line ends. Raises EFileError when the file cannot be read.
+    // Reads CR LF, LF or CR line ends through readSideFile. Raises EFileError
+    // when the file cannot be read (EFileTooLarge when it is over the limit);
+    // the buffer is then left as it was.
     void loadFromFile(const QString& path);
     bool tryLoadFromFile(const QString& path);
     // Raises EFileError; an existing file stays as it was on failure.

@@ -529,6 +529,31 @@ TEST_F(CalculationFileTest, MissingFileLeavesTheSheetButNamesTheFile) {
     EXPECT_EQ(Form1->windowTitle(), "Arkusz kalkulacyjny Tarvelino 2000 - " + missing);
 }
 
+// A file far larger than any calculation is no calculation: it is not read
+// whole, and the sheet stays as it was.
+TEST_F(CalculationFileTest, AFileTooLargeToBeACalculationLeavesTheSheet) {
+    costAJob();
+    const SheetState before = state();
+    const QString huge = path("duza.clc");
+    QDir(workingFolder()).mkdir("Kalkulacje");
+    {
+        QFile out(huge);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray(tv::kSideFileLimit + 1, '1'));
+    }
+    answerFileDialog(huge);
+    Form1->SpeedButton8Click(Form1->SpeedButton8);
+
+    ASSERT_EQ(tv::ui::shownMessages().size(), 1);
+    EXPECT_EQ(
+        tv::ui::shownMessages()[0].text,
+        QStringLiteral("Plik „%1” nie jest poprawną kalkulacją: jest za duży (ponad 1 MB).\nKalkulacja nie "
+                       "została wczytana.")
+            .arg(huge));
+    EXPECT_EQ(tv::ui::shownMessages()[0].caption, "Błąd");
+    expectSameCalculation(state(), before);
+}
+
 struct MalformedCase {
     const char* name;
     std::function<void(QStringList&)> change;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <functional>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -330,6 +331,80 @@ TEST_F(TextFiles, IniSaveFailureRaises) {
     tv::IniFile ini(file("a.ini"));
     ini.writeBool(QStringLiteral("A"), QStringLiteral("x"), true);
     EXPECT_THROW(ini.save(), tv::EFileError);
+}
+
+// --- side files that are no plain files ------------------------------------------------
+
+// Runs the step in a child process and tells whether it ended in time: a read
+// that waits for a writer would otherwise hang the test.
+bool endsWithin(int seconds, const std::function<void()>& step) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        step();
+        ::_exit(0);
+    }
+    for (int waited = 0; waited < seconds * 100; ++waited) {
+        int status = 0;
+        if (::waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        ::usleep(10000);
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    return false;
+}
+
+TEST_F(TextFiles, ASideFileThatIsNoPlainFileIsUnreadableAtOnce) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file("fifo.txt")).constData(), 0644), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", file("zero.txt")));
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("folder.txt"));
+    for (const char* name : {"fifo.txt", "zero.txt", "folder.txt", "missing.txt"}) {
+        SCOPED_TRACE(name);
+        const QString path = file(name);
+        EXPECT_TRUE(endsWithin(10, [path] {
+            tv::LineBuffer buffer;
+            buffer.add(QStringLiteral("kept"));
+            bool unreadable = false;
+            try {
+                buffer.loadFromFile(path);
+            } catch (const tv::EFileTooLarge&) {
+            } catch (const tv::EFileError& e) {
+                unreadable = e.message().startsWith(QStringLiteral("Nie można odczytać pliku"));
+            }
+            if (!unreadable || buffer.lines() != QStringList{"kept"} || tv::sideFileReadable(path))
+                ::_exit(1);
+        }));
+    }
+}
+
+TEST_F(TextFiles, ASideFileOverTheLimitIsRefusedWhole) {
+    const QByteArray line = "x=1\r\n";
+    QByteArray atLimit = "[A]\r\n";
+    while (atLimit.size() + line.size() <= tv::kSideFileLimit)
+        atLimit += line;
+    atLimit += QByteArray(tv::kSideFileLimit - atLimit.size(), ';');
+    ASSERT_EQ(atLimit.size(), tv::kSideFileLimit);
+    writeBytes(file("at.ini"), atLimit);
+    writeBytes(file("over.ini"), atLimit + "\n");
+
+    EXPECT_EQ(tv::readSideFile(file("at.ini")).size(), tv::kSideFileLimit);
+    EXPECT_EQ(tv::IniFile(file("at.ini")).readString("A", "x"), QStringLiteral("1"));
+
+    EXPECT_THROW(tv::readSideFile(file("over.ini")), tv::EFileTooLarge);
+    tv::LineBuffer buffer;
+    buffer.add(QStringLiteral("kept"));
+    try {
+        buffer.loadFromFile(file("over.ini"));
+        FAIL();
+    } catch (const tv::EFileTooLarge& e) {
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("Plik „over.ini” jest za duży (ponad 1 MB), więc nie może być "
+                                 "plikiem programu: jest uszkodzony albo to inny plik. Nie został "
+                                 "odczytany."));
+    }
+    EXPECT_EQ(buffer.lines(), QStringList{"kept"});
+    EXPECT_EQ(tv::IniFile(file("over.ini")).readString("A", "x", "d"), QStringLiteral("d"));
+    // A smaller limit holds for other kinds of file.
+    EXPECT_THROW(tv::readSideFile(file("at.ini"), 1000), tv::EFileTooLarge);
 }
 
 } // namespace

@@ -29,6 +29,18 @@
 
 TForm_fa10* Form_fa10 = nullptr;
 
+bool loadSideFile(tv::LineBuffer& memo, const QString& path, const QString& unreadableMessage) {
+    try {
+        memo.loadFromFile(path);
+        return true;
+    } catch (const tv::EFileTooLarge& e) {
+        tv::ui::showMessage(e.message());
+    } catch (const tv::EFileError&) {
+        tv::ui::showMessage(unreadableMessage);
+    }
+    return false;
+}
+
 const QString TForm_fa10::kPictureFilter =
     QStringLiteral("All (*.bmp;*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf|Bitmaps (*.bmp)|*.bmp|Icons "
                    "(*.ico)|*.ico|Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf");
@@ -250,9 +262,8 @@ void TForm_fa10::readSettingsAtStart() {
             Memo1.saveToFile(path);
         } catch (const tv::EFileError&) {
         }
-    } else if (!Memo1.tryLoadFromFile(path)) {
+    } else if (!loadSideFile(Memo1, path, QStringLiteral("Nie znaleziono pliku 'ustaw.txt'"))) {
         // The controls keep what the INI gave them.
-        tv::ui::showMessage(QStringLiteral("Nie znaleziono pliku 'ustaw.txt'"));
         return;
     }
     applySettingsLines();
@@ -297,10 +308,9 @@ void TForm_fa10::ZapiszUstawienia() {
 }
 
 void TForm_fa10::WczytajUstawienia() {
-    if (!Memo1.tryLoadFromFile(invoicing::sideFilePath(invoicing::kSettingsFileName))) {
-        tv::ui::showMessage(QStringLiteral("Nie znaleziono pliku 'ustaw.txt'"));
+    if (!loadSideFile(Memo1, invoicing::sideFilePath(invoicing::kSettingsFileName),
+                      QStringLiteral("Nie znaleziono pliku 'ustaw.txt'")))
         return;
-    }
     applySettingsLines();
 }
 

@@ -1,3 +1,11 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -5,6 +13,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
@@ -176,6 +185,109 @@ TEST_F(AdministrationFromFiles, AnUnreadableCounterLineCountsAsOne) {
         EXPECT_TRUE(messages().isEmpty());
         EXPECT_EQ(readBytes(file("ustaw.txt")),
                   cp1250Lines({"#N/#MM/#YYYY", "1", "", "0", "0", "0", "", "0", "0", "0"}));
+    }
+}
+
+// ---- side files that are no settings files ------------------------------------------
+
+class AdministrationOddSideFiles : public admintest::InvoicingFixture {
+protected:
+    // Starts again with the three side files prepared by the step.
+    void startWith(const std::function<void()>& prepare) {
+        destroyForms();
+        for (const char* name : {"ustaw.txt", "FAKTURY.INI", "ustmain.txt"})
+            QFile::remove(file(name));
+        prepare();
+        tv::ui::clearShownMessages();
+        createForms();
+        Form_fa1->WczytajUstawienia();
+    }
+    bool isPlainFile(const char* name) const {
+        struct stat info {};
+        return ::lstat(QFile::encodeName(file(name)).constData(), &info) == 0 && S_ISREG(info.st_mode);
+    }
+};
+
+// Opening a FIFO for reading waits for a writer: the start must never try.
+// Should it, a watchdog opens the FIFOs for writing after a while, so that
+// the test fails on the time taken rather than hangs.
+TEST_F(AdministrationOddSideFiles, FifosInPlaceOfTheSideFilesDoNotHoldTheStart) {
+    const char* names[] = {"ustaw.txt", "FAKTURY.INI", "ustmain.txt"};
+    std::atomic<bool> started{false};
+    std::thread watchdog;
+    QElapsedTimer timer;
+    startWith([&] {
+        for (const char* name : names)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(file(name)).constData(), 0644), 0);
+        watchdog = std::thread([&] {
+            for (int waited = 0; waited < 1000 && !started; ++waited)
+                ::usleep(10000);
+            while (!started) {
+                for (const char* name : names) {
+                    const int fd = ::open(QFile::encodeName(file(name)).constData(), O_WRONLY | O_NONBLOCK);
+                    if (fd >= 0) ::close(fd);
+                }
+                ::usleep(10000);
+            }
+        });
+        timer.start();
+    });
+    started = true;
+    watchdog.join();
+    EXPECT_LT(timer.elapsed(), 5000);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0].text, kNotFound);
+    // The start went on with the design settings, and the files it writes
+    // are plain files again.
+    EXPECT_EQ(Form_fa10->Edit1->text(), QString("#N/#MM/#YYYY"));
+    EXPECT_EQ(Form_fa1->LicznikFaktur, 1);
+    EXPECT_TRUE(isPlainFile("ustaw.txt"));
+    EXPECT_TRUE(isPlainFile("ustmain.txt"));
+    Form_fa10->show();
+    Form_fa10->close();
+    EXPECT_TRUE(isPlainFile("FAKTURY.INI"));
+}
+
+// A side file linked to an endless device, or over the size limit, is no
+// side file: it is said once, read no further, and replaced when written.
+TEST_F(AdministrationOddSideFiles, ASideFileTooLargeOrEndlessIsSaidAndReplaced) {
+    const QByteArray tooLarge = "[Opcje]\r\nFormat=FV #N\r\n" + QByteArray(tv::kSideFileLimit, ';');
+    struct Case {
+        const char* name;
+        bool endless;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"ustaw.txt", false, "Plik „ustaw.txt” jest za duży (ponad 1 MB)"},
+        {"FAKTURY.INI", false, nullptr},
+        {"ustmain.txt", false, "Plik „ustmain.txt” jest za duży (ponad 1 MB)"},
+        {"ustaw.txt", true, "Nie znaleziono pliku 'ustaw.txt'"},
+        {"FAKTURY.INI", true, nullptr},
+        {"ustmain.txt", true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.endless ? " -> /dev/zero" : " too large"));
+        startWith([&] {
+            if (c.endless)
+                ASSERT_TRUE(QFile::link("/dev/zero", file(c.name)));
+            else
+                writeBytes(file(c.name), tooLarge);
+        });
+        if (c.said) {
+            ASSERT_EQ(messages().size(), 1);
+            EXPECT_TRUE(messages()[0].text.startsWith(QString::fromUtf8(c.said)))
+                << messages()[0].text.toStdString();
+        } else {
+            EXPECT_TRUE(messages().isEmpty());
+        }
+        EXPECT_EQ(Form_fa10->Edit1->text(), QString("#N/#MM/#YYYY"));
+        Form_fa10->show();
+        Form_fa10->close();
+        Form_fa1->ZapiszUstawienia();
+        for (const char* name : {"ustaw.txt", "FAKTURY.INI", "ustmain.txt"}) {
+            EXPECT_TRUE(isPlainFile(name)) << name;
+            EXPECT_LT(QFileInfo(file(name)).size(), 1000) << name;
+        }
     }
 }
 
