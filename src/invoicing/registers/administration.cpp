@@ -242,6 +242,8 @@ void TForm_fa10::FormCreate(QObject*) {
     defaults.wydruk = RadioButton1->isChecked();
     defaults.magazyn = CheckBox1->isChecked();
     defaults.archiwum = CheckBox2->isChecked();
+    // A file too large to be the INI is passed over, and said so.
+    if (!ini.loadProblem().isEmpty()) tv::ui::showMessage(ini.loadProblem());
     const invoicing::IniOptions o = invoicing::readIniOptions(ini, defaults);
     Edit1->setText(o.format);
     Edit3->setText(o.tekst);

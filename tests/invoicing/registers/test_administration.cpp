@@ -154,7 +154,7 @@ TEST_F(AdministrationFromFiles, TheIniLosesToTheSettingsFileAtStartAndBothAgreeA
     Form_fa10->close();
     EXPECT_EQ(readBytes(file("FAKTURY.INI")),
               QByteArray("[Opcje]\r\nFormat=#N/#MM/#YYYY\r\nTekst=Dzi\xEAkujemy\r\nUwagi=\r\nWydruk=1\r\n"
-                         "Magazyn=0\r\nArchiwum=0\r\n\r\n"));
+                         "Magazyn=0\r\nArchiwum=0\r\n"));
 }
 
 TEST_F(AdministrationFromFiles, WithoutASettingsFileTheIniGivesTheSixOptions) {
@@ -259,7 +259,7 @@ TEST_F(AdministrationOddSideFiles, ASideFileTooLargeOrEndlessIsSaidAndReplaced) 
     };
     const Case cases[] = {
         {"ustaw.txt", false, "Plik „ustaw.txt” jest za duży (ponad 1 MB)"},
-        {"FAKTURY.INI", false, nullptr},
+        {"FAKTURY.INI", false, "Plik „FAKTURY.INI” jest za duży (ponad 1 MB)"},
         {"ustmain.txt", false, "Plik „ustmain.txt” jest za duży (ponad 1 MB)"},
         {"ustaw.txt", true, "Nie znaleziono pliku 'ustaw.txt'"},
         {"FAKTURY.INI", true, nullptr},
@@ -319,7 +319,7 @@ TEST_F(AdministrationCommands, OkStoresTheSettingsTakesTheCounterOverAndClosesWr
                                                          "0", "1", "Płatne przelewem", "0", "0", "1"}));
     EXPECT_EQ(readBytes(file("FAKTURY.INI")),
               QByteArray("[Opcje]\r\nFormat=#N/#MM/#YYYY\r\nTekst=Zapraszamy ponownie\r\n"
-                         "Uwagi=P\xB3\x61tne przelewem\r\nWydruk=0\r\nMagazyn=0\r\nArchiwum=1\r\n\r\n"));
+                         "Uwagi=P\xB3\x61tne przelewem\r\nWydruk=0\r\nMagazyn=0\r\nArchiwum=1\r\n"));
     EXPECT_EQ(Form_fa1->Edit7->text(), QString("Zapraszamy ponownie"));
     EXPECT_EQ(Form_fa1->Edit12->text(), QString("Płatne przelewem"));
     EXPECT_TRUE(messages().isEmpty());

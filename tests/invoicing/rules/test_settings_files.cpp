@@ -270,7 +270,7 @@ TEST(SettingsIni, SixKeysUnderOpcjeInTheirOrderByteForByte) {
     ini.save();
     const QByteArray expected = "[Opcje]\r\nFormat=FV #N/#YY\r\nTekst=Dzi\xEAkujemy\r\n"
                                 "Uwagi=P\xB3\x61tno\x9C\xE6 got\xF3wk\xB9\r\nWydruk=0\r\nMagazyn=1\r\n"
-                                "Archiwum=0\r\n\r\n";
+                                "Archiwum=0\r\n";
     EXPECT_EQ(readBytes(path), expected);
 
     // Read back and written again, nothing changes.
@@ -285,6 +285,34 @@ TEST(SettingsIni, SixKeysUnderOpcjeInTheirOrderByteForByte) {
     writeIniOptions(again, read);
     again.save();
     EXPECT_EQ(readBytes(path), expected);
+}
+
+// Remarks with a line break would end their line and make the rest a key
+// of their own ("Wydruk=0" below would switch the plain paper off): the
+// break is written as a blank, as "ustaw.txt" writes it.
+TEST(SettingsIni, TextsWithLineBreaksStayOnTheirLines) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(kIniFileName);
+    IniOptions o;
+    o.format = "#N/#MM/#YYYY";
+    o.tekst = "Dziękujemy\rza zakupy";
+    o.uwagi = "Płatne przelewem\r\nWydruk=0\nMagazyn=1";
+    o.wydruk = true;
+    o.magazyn = false;
+    tv::IniFile ini(path);
+    writeIniOptions(ini, o);
+    ini.save();
+    EXPECT_EQ(readBytes(path), "[Opcje]\r\nFormat=#N/#MM/#YYYY\r\nTekst=Dzi\xEAkujemy za zakupy\r\n"
+                               "Uwagi=P\xB3\x61tne przelewem Wydruk=0 Magazyn=1\r\nWydruk=1\r\nMagazyn=0\r\n"
+                               "Archiwum=0\r\n");
+    const IniOptions read = readIniOptions(tv::IniFile(path), IniOptions{});
+    EXPECT_EQ(read.tekst, QString("Dziękujemy za zakupy"));
+    EXPECT_EQ(read.uwagi, QString("Płatne przelewem Wydruk=0 Magazyn=1"));
+    EXPECT_TRUE(read.wydruk);
+    EXPECT_FALSE(read.magazyn);
+    AdministrationSettings settings;
+    settings.remarks = o.uwagi;
+    EXPECT_EQ(administrationLines(settings)[6], read.uwagi);
 }
 
 TEST(SettingsIni, MissingKeysKeepTheDefaultsAndOtherSectionsStay) {
@@ -309,9 +337,8 @@ TEST(SettingsIni, MissingKeysKeepTheDefaultsAndOtherSectionsStay) {
 
     writeIniOptions(ini, o);
     ini.save();
-    EXPECT_EQ(readBytes(path),
-              QByteArray("[Inne]\r\nKlucz=1\r\n\r\n[Opcje]\r\nTekst=Witamy\r\nMagazyn=0\r\n"
-                         "Format=#N/#MM/#YYYY\r\nUwagi=brak\r\nWydruk=1\r\nArchiwum=1\r\n\r\n"));
+    EXPECT_EQ(readBytes(path), QByteArray("[Inne]\r\nKlucz=1\r\n\r\n[Opcje]\r\nTekst=Witamy\r\nMagazyn=0\r\n"
+                                          "Format=#N/#MM/#YYYY\r\nUwagi=brak\r\nWydruk=1\r\nArchiwum=1\r\n"));
 }
 
 // ---- "ustmain.txt" -----------------------------------------------------------------------
