@@ -273,7 +273,10 @@ void TForm_fa10::readSettingsAtStart() {
 
 void TForm_fa10::applySettingsLines() {
     const invoicing::AdministrationSettings s = invoicing::readAdministrationLines(Memo1.lines());
-    Edit1->setText(s.pattern);
+    // A pattern that cannot number an invoice would refuse every save until
+    // the operator found why; the first start's pattern numbers them instead.
+    const QString patternProblem = invoicing::storedPatternProblem(s.pattern, s.counter, tv::today());
+    Edit1->setText(patternProblem.isEmpty() ? s.pattern : invoicing::kFirstStartPattern);
     // A counter that does not read as a number would stop every numbering;
     // the invoice window renumbers from the register when it is shown anyway.
     Edit2->setText(invoicing::counterFromText(s.counter) ? s.counter : QStringLiteral("1"));
@@ -285,6 +288,8 @@ void TForm_fa10::applySettingsLines() {
     CheckBox_Ulica->setChecked(s.streetAsPlace);
     logo->setChecked(s.logoOnPrintout);
     FirstScreen->setChecked(s.skipWelcome);
+    if (!patternProblem.isEmpty())
+        tv::ui::showMessage(patternProblem, QStringLiteral("Uwaga"), tv::ui::Icon::Warning);
 }
 
 void TForm_fa10::ZapiszUstawienia() {

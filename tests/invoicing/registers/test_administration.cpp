@@ -188,6 +188,50 @@ TEST_F(AdministrationFromFiles, AnUnreadableCounterLineCountsAsOne) {
     }
 }
 
+// A pattern read at start that cannot number an invoice would refuse every
+// save: the first start's pattern numbers them instead, and the operator is
+// told which pattern was set aside.
+TEST_F(AdministrationFromFiles, AnUnusablePatternAtStartGivesWayToTheFirstStartOne) {
+    const QString instead = QStringLiteral("Program numeruje faktury według formatu „#N/#MM/#YYYY”");
+    struct Case {
+        QByteArray file;
+        const char* said; // the start of the message, or nothing for a usable pattern
+        const char* pattern;
+    };
+    const Case cases[] = {
+        {"", "W pliku 'ustaw.txt' nie ma formatu numeracji faktur", "#N/#MM/#YYYY"},
+        {"\r\n", "W pliku 'ustaw.txt' nie ma formatu numeracji faktur", "#N/#MM/#YYYY"},
+        {"   \r\n7\r\n", "W pliku 'ustaw.txt' nie ma formatu numeracji faktur", "#N/#MM/#YYYY"},
+        {"Faktura VAT nr #N/#MM/#YYYY\r\n7\r\n",
+         "Format numeracji „Faktura VAT nr #N/#MM/#YYYY” z pliku 'ustaw.txt' daje numery faktur dłuższe niż "
+         "20 "
+         "znaków (np. „Faktura VAT nr 7/05/2024”)",
+         "#N/#MM/#YYYY"},
+        {"FV #N/#MMMM/#YY\r\n7\r\n", nullptr, "FV #N/#MMMM/#YY"},
+        {"#N\r\n7\r\n", nullptr, "#N"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        destroyForms();
+        writeBytes(file("ustaw.txt"), c.file);
+        tv::ui::clearShownMessages();
+        createForms();
+        EXPECT_EQ(Form_fa10->Edit1->text(), QString::fromUtf8(c.pattern));
+        if (!c.said) {
+            EXPECT_TRUE(messages().isEmpty());
+            continue;
+        }
+        ASSERT_EQ(messages().size(), 1);
+        EXPECT_TRUE(messages()[0].text.startsWith(QString::fromUtf8(c.said)))
+            << messages()[0].text.toStdString();
+        EXPECT_TRUE(messages()[0].text.contains(instead));
+        EXPECT_EQ(messages()[0].caption, QString("Uwaga"));
+        // The first new invoice is numbered, and the pattern stored for the next start.
+        EXPECT_FALSE(Form_fa1->Edit5->text().isEmpty());
+        EXPECT_TRUE(readBytes(file("ustaw.txt")).startsWith("#N/#MM/#YYYY\r\n"));
+    }
+}
+
 // ---- side files that are no settings files ------------------------------------------
 
 class AdministrationOddSideFiles : public admintest::InvoicingFixture {
