@@ -140,8 +140,8 @@ void loadTsv(sqlite3* db, const TableLayout& layout, const QString& tsvPath) {
     for (int lineNo = 1; lineNo < lines.size(); ++lineNo) {
         const QStringList cells = lines[lineNo].split(u'\t');
         auto bad = [&](const QString& what) {
-            return EDatabaseError(
-                QStringLiteral("Plik danych „%1”, wiersz %2: %3").arg(tsvPath).arg(lineNo + 1).arg(what));
+            return EDatabaseError(QStringLiteral("Plik danych „%1”, wiersz %2: %3")
+                                      .arg(tsvPath, QString::number(lineNo + 1), what));
         };
         if (cells.size() != fields.size()) throw bad(QStringLiteral("liczba pól różni się od nagłówka"));
         sqlite3_reset(statement);

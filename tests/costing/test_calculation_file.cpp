@@ -227,6 +227,18 @@ TEST(CalculationReading, MessageNamesTheFileAndTheLine) {
     EXPECT_TRUE(message.contains("Wiersz 90")) << message.toStdString();
 }
 
+// The file's name and its text are quoted as they are, "%1" and all.
+TEST(CalculationReading, MessageQuotesNameAndTextAsTheyAre) {
+    QStringList lines = costing::calculationLines(sampleTexts(0));
+    lines[89] = "%1%2";
+    const costing::CalculationReading reading = costing::readCalculation(lines);
+    ASSERT_FALSE(reading.ok);
+    const QString message = costing::badCalculationMessage("/tmp/%3%2%1.clc", reading);
+    EXPECT_TRUE(message.startsWith("Plik „/tmp/%3%2%1.clc” nie jest poprawną kalkulacją.\nWiersz 90: "))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains("„%1%2”")) << message.toStdString();
+}
+
 // ---- the sheet ---------------------------------------------------------------
 
 // The sheet as after "Nowa", on the delivered formats (A0 to A6, B0 to B6):

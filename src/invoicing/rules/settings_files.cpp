@@ -152,10 +152,7 @@ QString administrationProblem(const QString& counterText, const QString& pattern
     if (longest.size() > kNumberLength)
         return QStringLiteral("Numer faktury według formatu \"%1\" może mieć %2 znaków (np. \"%3\"), "
                               "a mieści się najwyżej %4.")
-            .arg(pattern)
-            .arg(longest.size())
-            .arg(longest)
-            .arg(kNumberLength);
+            .arg(pattern, QString::number(longest.size()), longest, QString::number(kNumberLength));
     return QString();
 }
 

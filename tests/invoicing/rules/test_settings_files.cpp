@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include "invoicing/rules/numbering.h"
 #include "invoicing/rules/settings_files.h"
 #include "platform/errors.h"
 #include "platform/regional.h"
@@ -251,6 +252,26 @@ TEST(SettingsCheck, AnErrorOfTheNumberingIsReportedNotThrown) {
         "3", "#N", [](int, const QDate&) -> QString { throw tv::EConvertError("zły format"); },
         QDate(2024, 1, 1));
     EXPECT_TRUE(problem.contains("zły format")) << problem.toStdString();
+}
+
+// A pattern is the operator's text: "%1" in it is quoted as typed, never
+// taken for a place of the message.
+TEST(SettingsCheck, APatternIsQuotedAsTyped) {
+    const QString pattern = QStringLiteral("%1%2%3%4%1%2%3%4%5%6 #N");
+    const QString problem = administrationProblem(
+        "7", pattern, [&](int n, const QDate& d) { return formatNumber(pattern, n, d); }, QDate(2024, 5, 9));
+    EXPECT_TRUE(
+        problem.startsWith(QStringLiteral("Numer faktury według formatu \"%1%2%3%4%1%2%3%4%5%6 #N\" może "
+                                          "mieć ")))
+        << problem.toStdString();
+    EXPECT_TRUE(problem.contains(QStringLiteral("(np. \"%1%2%3%4%1%2%3%4%5%6 "))) << problem.toStdString();
+    EXPECT_TRUE(problem.endsWith(QStringLiteral("a mieści się najwyżej 20."))) << problem.toStdString();
+
+    const QString stored = storedPatternProblem(pattern, "7", QDate(2024, 5, 9));
+    EXPECT_TRUE(stored.startsWith(
+        QStringLiteral("Format numeracji „%1%2%3%4%1%2%3%4%5%6 #N” z pliku 'ustaw.txt' daje "
+                       "numery faktur dłuższe niż 20 znaków (np. „%1%2%3%4%1%2%3%4%5%6 7”)")))
+        << stored.toStdString();
 }
 
 // ---- "FAKTURY.INI" -----------------------------------------------------------------------
