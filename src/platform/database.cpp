@@ -47,17 +47,13 @@ QString tableFileMessage(const TableLayout& layout, const QString& detail) {
 
 QString describeOpenError(sqlite3* db, int rc) {
     switch (rc & 0xFF) {
-    case SQLITE_NOTADB:
-        return QStringLiteral("to nie jest plik bazy danych");
-    case SQLITE_CORRUPT:
-        return QStringLiteral("plik jest uszkodzony");
     case SQLITE_CANTOPEN:
         return QStringLiteral("nie można otworzyć pliku");
     case SQLITE_PERM:
     case SQLITE_READONLY:
         return QStringLiteral("brak uprawnień do pliku");
     default:
-        return detail::sqliteMessage(db);
+        return detail::describeSqliteError(rc, QString::fromUtf8(sqlite3_errmsg(db)));
     }
 }
 
@@ -71,10 +67,8 @@ QString resolveIn(const QString& folder, const QString& fileName) {
 }
 
 void execOrThrow(sqlite3* db, const QString& sql, const QString& context) {
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db));
-        sqlite3_free(error);
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const QString message = detail::sqliteMessage(db);
         throw EDatabaseError(context.isEmpty() ? message : context + QLatin1String(": ") + message);
     }
 }
@@ -189,12 +183,8 @@ void Database::Impl::exec(const QString& sql) {
 }
 
 void Database::Impl::execOn(int layout, const QString& sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db));
-        sqlite3_free(error);
-        fail(layout, message);
-    }
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail(layout, detail::sqliteMessage(db));
 }
 
 void Database::Impl::fail(int layout, const QString& what) {

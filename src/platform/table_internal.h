@@ -129,6 +129,10 @@ void compileFilter(const TableLayout& layout, const QVector<Table::FilterTerm>& 
 // The last error of the connection in words. A file still locked by another
 // copy of the program once the busy timeout has passed is described as such.
 QString sqliteMessage(sqlite3* db);
+// An SQLite result code (extended or not) in Polish words for the causes a
+// user can act on (a read-only file or folder, a full disk, a busy, missing
+// or damaged file); the library's own text follows the others in parentheses.
+QString describeSqliteError(int resultCode, const QString& libraryText);
 bool isBusy(int resultCode); // SQLITE_BUSY or SQLITE_LOCKED, extended or not
 QString busyDetail();
 // How long a statement waits for a file another copy of the program holds.
