@@ -2,8 +2,11 @@
 // demand, verifying them, creating missing ones, and transactions.
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+
+#include <unistd.h>
 
 #include <QDate>
 #include <QDir>
@@ -55,6 +58,30 @@ QString describeOpenError(sqlite3* db, int rc) {
     default:
         return detail::describeSqliteError(rc, QString::fromUtf8(sqlite3_errmsg(db)));
     }
+}
+
+// A folder the program cannot write in would let it start and then lose every
+// change; a probe file made and removed again tells, for root as well.
+void requireWritableFolder(const QString& folder) {
+    QByteArray probe = QFile::encodeName(QDir(folder).filePath(QStringLiteral(".tarvelino-zapis-XXXXXX")));
+    const int fd = ::mkstemp(probe.data());
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(probe.constData());
+        return;
+    }
+    throw EDatabaseError(
+        QStringLiteral("W folderze roboczym „%1” nie można zapisywać (%2), więc program nie "
+                       "zapisałby w nim ani tabel, ani ustawień. Uruchom program w folderze, "
+                       "w którym można zapisywać, albo nadaj prawo zapisu do tego folderu.")
+            .arg(QDir::toNativeSeparators(folder), systemErrorText(errno)));
+}
+
+QString readOnlyFileMessage(const QString& fileName, const QString& folder) {
+    return QStringLiteral(
+               "Plik „%1” w folderze roboczym „%2” jest tylko do odczytu, więc program nie zapisałby "
+               "w nim zmian. Nadaj temu plikowi prawo zapisu i uruchom program ponownie.")
+        .arg(fileName, QDir::toNativeSeparators(folder));
 }
 
 QString resolveIn(const QString& folder, const QString& fileName) {
@@ -349,6 +376,8 @@ void Database::Impl::attach(int layout) {
     ++fileEvents;
     slot.lastUse = ++clock;
     try {
+        if (sqlite3_db_readonly(db, detail::schemaName(table).toUtf8().constData()) == 1)
+            throw EDatabaseError(readOnlyFileMessage(QFileInfo(slot.path).fileName(), folder));
         verify(layout, !slot.checked);
         slot.checked = true;
         applyPragmas(layout);
@@ -504,6 +533,7 @@ void Database::open(const QString& workingFolder, const QString& deliveredData) 
     if (!folderInfo.isDir())
         throw EDatabaseError(QStringLiteral("Folder roboczy „%1” nie istnieje").arg(workingFolder));
     d.folder = folderInfo.absoluteFilePath();
+    requireWritableFolder(d.folder);
     const QString mainPath = QDir(d.folder).filePath(QLatin1String(kMainFile));
     if (sqlite3_open_v2(QFile::encodeName(mainPath).constData(), &d.db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
@@ -512,6 +542,8 @@ void Database::open(const QString& workingFolder, const QString& deliveredData) 
         throw EDatabaseError(QStringLiteral("Nie można otworzyć tabel w folderze „%1”: %2")
                                  .arg(QDir::toNativeSeparators(d.folder), message));
     }
+    if (sqlite3_db_readonly(d.db, "main") == 1)
+        throw EDatabaseError(readOnlyFileMessage(QLatin1String(kMainFile), d.folder));
     detail::registerCollation(d.db);
     sqlite3_extended_result_codes(d.db, 1);
     // Another copy of the program working in the folder holds a file only

@@ -91,6 +91,52 @@ protected:
 
 } // namespace
 
+// The program does not start in a folder it cannot write to: the message
+// names the folder and why, for a new folder and one with tables alike.
+TEST_F(TableErrors, AReadOnlyWorkingFolderIsRefusedNamingIt) {
+    for (const bool withTables : {false, true}) {
+        SCOPED_TRACE(withTables ? "with tables" : "new");
+        QTemporaryDir dir;
+        if (withTables) {
+            Database::open(dir.path());
+            addKeyed("A", 1);
+            Database::close();
+        }
+        m_readOnly << dir.path();
+        if (!tvtest::makeReadOnly(dir.path())) GTEST_SKIP() << "this process writes into read-only folders";
+        const QString message = errorOf([&] { Database::open(dir.path()); });
+        EXPECT_EQ(
+            message,
+            QStringLiteral("W folderze roboczym „%1” nie można zapisywać (brak uprawnień), więc program nie "
+                           "zapisałby w nim ani tabel, ani ustawień. Uruchom program w folderze, w którym "
+                           "można zapisywać, albo nadaj prawo zapisu do tego folderu.")
+                .arg(QDir::toNativeSeparators(dir.path())));
+        EXPECT_FALSE(Database::isOpen());
+        tvtest::makeWritable(dir.path());
+        ASSERT_NO_THROW(Database::open(dir.path()));
+        Database::close();
+    }
+}
+
+// A table file, or the connection's own, that the program cannot write to
+// would lose every change made to it: it is named at the start.
+TEST_F(TableErrors, AReadOnlyTableFileIsRefusedNamingIt) {
+    Database::open(m_dir.path());
+    addKeyed("A", 1);
+    Database::close();
+    for (const char* name : {"keyed.db", ".tarvelino.db"}) {
+        SCOPED_TRACE(name);
+        if (!readOnly(m_dir.filePath(name))) GTEST_SKIP() << "this process writes into read-only files";
+        EXPECT_EQ(errorOf([&] { Database::open(m_dir.path()); }),
+                  QStringLiteral("Plik „%1” w folderze roboczym „%2” jest tylko do odczytu, więc program nie "
+                                 "zapisałby w nim zmian. Nadaj temu plikowi prawo zapisu i uruchom program "
+                                 "ponownie.")
+                      .arg(QString::fromUtf8(name), folder()));
+        tvtest::makeWritable(m_dir.filePath(name));
+    }
+    ASSERT_NO_THROW(Database::open(m_dir.path()));
+}
+
 // A folder that turns read-only while the program runs: a change cannot get
 // its journal there, and the message says so in Polish.
 TEST_F(TableErrors, AFolderThatTurnsReadOnlyLaterIsSaidInPolish) {
