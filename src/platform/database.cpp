@@ -588,6 +588,9 @@ void Database::open(const QString& workingFolder, const QString& deliveredData) 
             d.attach(i); // verifies the file; raises naming it when damaged
         }
     }
+    // Every table file has been read, so every journal a killed program left
+    // has been rolled back: what super-journals remain serve nobody.
+    detail::removeStaleSuperJournals(d.folder, QLatin1String(kMainFile));
     // Registered once the file layer and the layouts exist, so that it runs
     // before anything they were built of is destroyed.
     static const bool closesAtExit = std::atexit(closeAtExit) == 0;

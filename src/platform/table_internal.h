@@ -147,6 +147,13 @@ void setNextFileWorking(bool working);
 // super-journal must reach the disk before the commit counts.
 void setCommitFlushes(bool flush);
 
+// Removes the super-journals of the connection's own file (mainFile in the
+// folder) that no transaction can need any more: none of the journals they
+// list names them, and no other process is writing to a file they list.
+// Called once every table file has been read, so that every journal left
+// by a killed program has been rolled back.
+void removeStaleSuperJournals(const QString& folder, const QString& mainFile);
+
 // Resets a statement when it goes out of scope so that it never holds a
 // read transaction (which would keep its file from being detached).
 class StatementUse {
