@@ -22,6 +22,7 @@
 #include "invoicing/rules/settings_files.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
+#include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dataaware_grid.h"
 #include "platform/ui/messages.h"
@@ -407,7 +408,11 @@ void TForm_fa10::FormShow(QObject*) {
     Image1->clear();
     // No logo yet is the usual state of a new shop, not an error.
     if (!QFileInfo::exists(path)) return;
-    const QImage picture(path);
+    QImage picture;
+    try {
+        picture = tv::report::loadPicture(path);
+    } catch (const tv::EFileError&) {
+    }
     if (picture.isNull())
         throw tv::EFileError(QStringLiteral("Nie można odczytać obrazu z pliku '%1'.").arg(kLogoFileName));
     Image1->setPixmap(QPixmap::fromImage(picture));
@@ -421,7 +426,14 @@ void TForm_fa10::SpeedButton3Click(QObject*) {
     OpenPictureDialog1Close(this);
     if (chosen.isEmpty()) return;
 
-    QImageReader reader(chosen);
+    // Read whole first, so that a FIFO or a device chosen never holds the form.
+    QByteArray chosenBytes;
+    try {
+        chosenBytes = tv::readSideFile(chosen, tv::report::kPictureLimit);
+    } catch (const tv::EFileError&) {
+    }
+    QBuffer chosenBuffer(&chosenBytes);
+    QImageReader reader(&chosenBuffer);
     reader.setDecideFormatFromContent(true);
     const QImage loaded = reader.read();
     if (loaded.isNull())
