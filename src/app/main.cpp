@@ -8,7 +8,8 @@
 
 int main(int argc, char** argv) {
     tv::ui::Application app(argc, argv);
-    int result = 0;
+    // A start that fails has shown why in the error box; the exit code says so too.
+    int result = 1;
     tv::ui::guard([&] {
         app.setQuitOnLastWindowClosed(false);
         tv::ui::installPolishTranslations(app);

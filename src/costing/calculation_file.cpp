@@ -174,7 +174,16 @@ void applyCalculation(TForm1& sheet, const costing::CalculationReading& reading)
 }
 
 OpenResult openCalculation(TForm1& sheet, const QString& fileName) {
-    if (!sheet.Memo1.tryLoadFromFile(fileName)) {
+    try {
+        sheet.Memo1.loadFromFile(fileName);
+    } catch (const tv::EFileTooLarge&) {
+        tv::ui::showMessage(
+            QStringLiteral("Plik „%1” nie jest poprawną kalkulacją: jest za duży (ponad 1 MB)."
+                           "\nKalkulacja nie została wczytana.")
+                .arg(fileName),
+            QStringLiteral("Błąd"), tv::ui::Icon::Error);
+        return OpenResult::Invalid;
+    } catch (const tv::EFileError&) {
         tv::ui::showMessage(QStringLiteral("Zadany plik nie istnieje!"));
         return OpenResult::Missing;
     }

@@ -176,9 +176,7 @@ CalculationReading readCalculation(const QStringList& lines) {
 QString badCalculationMessage(const QString& fileName, const CalculationReading& reading) {
     return QStringLiteral(
                "Plik „%1” nie jest poprawną kalkulacją.\nWiersz %2: %3.\nKalkulacja nie została wczytana.")
-        .arg(fileName)
-        .arg(reading.badLine)
-        .arg(reading.problem);
+        .arg(fileName, QString::number(reading.badLine), reading.problem);
 }
 
 } // namespace costing

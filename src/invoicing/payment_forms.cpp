@@ -73,7 +73,7 @@ public:
             m_band->add(frame(QString(), x, y, mmToUnits(item.w), mmToUnits(item.h)));
             break;
         case Item::Data: {
-            Element e = label(QStringLiteral("%1_%2").arg(text).arg(part), QString(), x, y);
+            Element e = label(QStringLiteral("%1_%2").arg(text, QString::number(part)), QString(), x, y);
             e.autoSize = false;
             e.width = mmToUnits(item.w);
             m_band->add(e.withFont(tahoma(9)));

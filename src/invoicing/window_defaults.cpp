@@ -4,7 +4,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QRadioButton>
 
 #include "invoicing/invoice_window.h"
@@ -19,22 +18,14 @@ QString defaultsPath() {
     return invoicing::sideFilePath(invoicing::kWindowDefaultsFileName);
 }
 
-void showMissing() {
-    tv::ui::showMessage(QStringLiteral("Nie znaleziono pliku 'ustmain.txt'"));
-}
-
 } // namespace
 
 void TForm_fa1::WczytajUstawienia() {
     const QString path = defaultsPath();
-    QFile probe(path);
-    if (!probe.open(QIODevice::ReadOnly)) ZapiszUstawienia();
-    probe.close();
+    // A FIFO or a device in the file's place counts as no file, never waited on.
+    if (!tv::sideFileReadable(path)) ZapiszUstawienia();
     tv::LineBuffer& memo = Form_fa10->Memo1;
-    if (!memo.tryLoadFromFile(path)) {
-        showMissing();
-        return;
-    }
+    if (!loadSideFile(memo, path, QStringLiteral("Nie znaleziono pliku 'ustmain.txt'"))) return;
     const invoicing::WindowDefaults d = invoicing::readWindowDefaultsLines(memo.lines());
     ComboBox1->setEditText(d.paymentForm);
     ComboBox4->setEditText(d.paymentTerm);

@@ -2,8 +2,11 @@
 // demand, verifying them, creating missing ones, and transactions.
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+
+#include <unistd.h>
 
 #include <QDate>
 #include <QDir>
@@ -47,18 +50,38 @@ QString tableFileMessage(const TableLayout& layout, const QString& detail) {
 
 QString describeOpenError(sqlite3* db, int rc) {
     switch (rc & 0xFF) {
-    case SQLITE_NOTADB:
-        return QStringLiteral("to nie jest plik bazy danych");
-    case SQLITE_CORRUPT:
-        return QStringLiteral("plik jest uszkodzony");
     case SQLITE_CANTOPEN:
         return QStringLiteral("nie można otworzyć pliku");
     case SQLITE_PERM:
     case SQLITE_READONLY:
         return QStringLiteral("brak uprawnień do pliku");
     default:
-        return detail::sqliteMessage(db);
+        return detail::describeSqliteError(rc, QString::fromUtf8(sqlite3_errmsg(db)));
     }
+}
+
+// A folder the program cannot write in would let it start and then lose every
+// change; a probe file made and removed again tells, for root as well.
+void requireWritableFolder(const QString& folder) {
+    QByteArray probe = QFile::encodeName(QDir(folder).filePath(QStringLiteral(".tarvelino-zapis-XXXXXX")));
+    const int fd = ::mkstemp(probe.data());
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(probe.constData());
+        return;
+    }
+    throw EDatabaseError(
+        QStringLiteral("W folderze roboczym „%1” nie można zapisywać (%2), więc program nie "
+                       "zapisałby w nim ani tabel, ani ustawień. Uruchom program w folderze, "
+                       "w którym można zapisywać, albo nadaj prawo zapisu do tego folderu.")
+            .arg(QDir::toNativeSeparators(folder), systemErrorText(errno)));
+}
+
+QString readOnlyFileMessage(const QString& fileName, const QString& folder) {
+    return QStringLiteral(
+               "Plik „%1” w folderze roboczym „%2” jest tylko do odczytu, więc program nie zapisałby "
+               "w nim zmian. Nadaj temu plikowi prawo zapisu i uruchom program ponownie.")
+        .arg(fileName, QDir::toNativeSeparators(folder));
 }
 
 QString resolveIn(const QString& folder, const QString& fileName) {
@@ -71,10 +94,8 @@ QString resolveIn(const QString& folder, const QString& fileName) {
 }
 
 void execOrThrow(sqlite3* db, const QString& sql, const QString& context) {
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db));
-        sqlite3_free(error);
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const QString message = detail::sqliteMessage(db);
         throw EDatabaseError(context.isEmpty() ? message : context + QLatin1String(": ") + message);
     }
 }
@@ -140,8 +161,8 @@ void loadTsv(sqlite3* db, const TableLayout& layout, const QString& tsvPath) {
     for (int lineNo = 1; lineNo < lines.size(); ++lineNo) {
         const QStringList cells = lines[lineNo].split(u'\t');
         auto bad = [&](const QString& what) {
-            return EDatabaseError(
-                QStringLiteral("Plik danych „%1”, wiersz %2: %3").arg(tsvPath).arg(lineNo + 1).arg(what));
+            return EDatabaseError(QStringLiteral("Plik danych „%1”, wiersz %2: %3")
+                                      .arg(tsvPath, QString::number(lineNo + 1), what));
         };
         if (cells.size() != fields.size()) throw bad(QStringLiteral("liczba pól różni się od nagłówka"));
         sqlite3_reset(statement);
@@ -189,12 +210,8 @@ void Database::Impl::exec(const QString& sql) {
 }
 
 void Database::Impl::execOn(int layout, const QString& sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db));
-        sqlite3_free(error);
-        fail(layout, message);
-    }
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail(layout, detail::sqliteMessage(db));
 }
 
 void Database::Impl::fail(int layout, const QString& what) {
@@ -359,6 +376,8 @@ void Database::Impl::attach(int layout) {
     ++fileEvents;
     slot.lastUse = ++clock;
     try {
+        if (sqlite3_db_readonly(db, detail::schemaName(table).toUtf8().constData()) == 1)
+            throw EDatabaseError(readOnlyFileMessage(QFileInfo(slot.path).fileName(), folder));
         verify(layout, !slot.checked);
         slot.checked = true;
         applyPragmas(layout);
@@ -514,6 +533,7 @@ void Database::open(const QString& workingFolder, const QString& deliveredData) 
     if (!folderInfo.isDir())
         throw EDatabaseError(QStringLiteral("Folder roboczy „%1” nie istnieje").arg(workingFolder));
     d.folder = folderInfo.absoluteFilePath();
+    requireWritableFolder(d.folder);
     const QString mainPath = QDir(d.folder).filePath(QLatin1String(kMainFile));
     if (sqlite3_open_v2(QFile::encodeName(mainPath).constData(), &d.db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
@@ -522,6 +542,8 @@ void Database::open(const QString& workingFolder, const QString& deliveredData) 
         throw EDatabaseError(QStringLiteral("Nie można otworzyć tabel w folderze „%1”: %2")
                                  .arg(QDir::toNativeSeparators(d.folder), message));
     }
+    if (sqlite3_db_readonly(d.db, "main") == 1)
+        throw EDatabaseError(readOnlyFileMessage(QLatin1String(kMainFile), d.folder));
     detail::registerCollation(d.db);
     sqlite3_extended_result_codes(d.db, 1);
     // Another copy of the program working in the folder holds a file only
@@ -566,6 +588,9 @@ void Database::open(const QString& workingFolder, const QString& deliveredData) 
             d.attach(i); // verifies the file; raises naming it when damaged
         }
     }
+    // Every table file has been read, so every journal a killed program left
+    // has been rolled back: what super-journals remain serve nobody.
+    detail::removeStaleSuperJournals(d.folder, QLatin1String(kMainFile));
     // Registered once the file layer and the layouts exist, so that it runs
     // before anything they were built of is destroyed.
     static const bool closesAtExit = std::atexit(closeAtExit) == 0;

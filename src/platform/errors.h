@@ -51,4 +51,9 @@ public:
     using Error::Error;
 };
 
+// The system's reason for a failed file operation (an errno value) in
+// Polish, for the causes a user can act on; the system's own words follow
+// the others in parentheses.
+QString systemErrorText(int error);
+
 } // namespace tv

@@ -923,7 +923,8 @@ int Table::fieldCount() const {
 
 Field Table::field(int index) {
     if (index < 0 || index >= fieldCount())
-        throw EDatabaseError(QStringLiteral("Tabela „%1” nie ma pola numer %2").arg(tableName()).arg(index));
+        throw EDatabaseError(
+            QStringLiteral("Tabela „%1” nie ma pola numer %2").arg(tableName(), QString::number(index)));
     return Field(m_impl.get(), index);
 }
 

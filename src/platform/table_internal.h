@@ -129,6 +129,10 @@ void compileFilter(const TableLayout& layout, const QVector<Table::FilterTerm>& 
 // The last error of the connection in words. A file still locked by another
 // copy of the program once the busy timeout has passed is described as such.
 QString sqliteMessage(sqlite3* db);
+// An SQLite result code (extended or not) in Polish words for the causes a
+// user can act on (a read-only file or folder, a full disk, a busy, missing
+// or damaged file); the library's own text follows the others in parentheses.
+QString describeSqliteError(int resultCode, const QString& libraryText);
 bool isBusy(int resultCode); // SQLITE_BUSY or SQLITE_LOCKED, extended or not
 QString busyDetail();
 // How long a statement waits for a file another copy of the program holds.
@@ -142,6 +146,13 @@ void setNextFileWorking(bool working);
 // Whether the coming commit wrote a table of the shop's data, so that its
 // super-journal must reach the disk before the commit counts.
 void setCommitFlushes(bool flush);
+
+// Removes the super-journals of the connection's own file (mainFile in the
+// folder) that no transaction can need any more: none of the journals they
+// list names them, and no other process is writing to a file they list.
+// Called once every table file has been read, so that every journal left
+// by a killed program has been rolled back.
+void removeStaleSuperJournals(const QString& folder, const QString& mainFile);
 
 // Resets a statement when it goes out of scope so that it never holds a
 // read transaction (which would keep its file from being detached).

@@ -192,9 +192,37 @@ bool isBusy(int resultCode) {
 }
 
 QString sqliteMessage(sqlite3* db) {
-    // A file another copy of the program keeps locked is not at fault.
-    if (isBusy(sqlite3_extended_errcode(db))) return busyDetail();
-    return QString::fromUtf8(sqlite3_errmsg(db));
+    return describeSqliteError(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+QString describeSqliteError(int resultCode, const QString& libraryText) {
+    switch (resultCode & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        // A file another copy of the program keeps locked is not at fault.
+        return busyDetail();
+    case SQLITE_READONLY:
+        return QStringLiteral("plik tabeli jest tylko do odczytu albo leży w folderze lub na dysku tylko do "
+                              "odczytu, więc nie można w nim zapisywać");
+    case SQLITE_FULL:
+        return QStringLiteral("dysk jest pełny; zwolnij na nim miejsce i spróbuj ponownie");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("nie można otworzyć pliku tabeli ani utworzyć obok niego pliku zmian: plik "
+                              "zniknął albo w folderze roboczym nie można zapisywać");
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return QStringLiteral("brak uprawnień do pliku tabeli");
+    case SQLITE_CORRUPT:
+        return QStringLiteral("plik jest uszkodzony");
+    case SQLITE_NOTADB:
+        return QStringLiteral("to nie jest plik bazy danych");
+    case SQLITE_IOERR:
+        return QStringLiteral("błąd odczytu lub zapisu pliku tabeli na dysku");
+    case SQLITE_NOMEM:
+        return QStringLiteral("zabrakło pamięci");
+    default:
+        return QStringLiteral("błąd bazy danych nr %1 (%2)").arg(QString::number(resultCode), libraryText);
+    }
 }
 
 QString busyDetail() {

@@ -60,7 +60,38 @@ QString fileError(const QString& what, const QString& path, const QString& reaso
 }
 
 QString systemReason() {
-    return QString::fromLocal8Bit(std::strerror(errno));
+    return systemErrorText(errno);
+}
+
+const QString& notARegularFile() {
+    static const QString reason = QStringLiteral("to nie jest zwykły plik");
+    return reason;
+}
+
+// Opens a side file for reading, never waiting: only a regular file is
+// opened, and the check is made again on what was opened in case the name
+// changed hands in between. -1 with the reason otherwise.
+int openSideFile(const QByteArray& name, QString& reason) {
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0) {
+        reason = systemReason();
+        return -1;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        reason = notARegularFile();
+        return -1;
+    }
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        reason = systemReason();
+        return -1;
+    }
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        reason = notARegularFile();
+        return -1;
+    }
+    return fd;
 }
 
 } // namespace
@@ -210,7 +241,7 @@ void saveFileAtomically(const QString& path, const QByteArray& contents) {
     }
     // The new file keeps the old one's permissions; a new file gets the usual ones.
     struct stat old {};
-    if (::stat(QFile::encodeName(target.absoluteFilePath()).constData(), &old) == 0) {
+    if (::stat(QFile::encodeName(target.absoluteFilePath()).constData(), &old) == 0 && S_ISREG(old.st_mode)) {
         ::fchmod(fd, old.st_mode & 07777);
     } else {
         const mode_t mask = ::umask(0);
@@ -230,6 +261,48 @@ void saveFileAtomically(const QString& path, const QByteArray& contents) {
     }
 }
 
+QByteArray readSideFile(const QString& path, qint64 limit) {
+    QString reason;
+    const int fd = openSideFile(QFile::encodeName(path), reason);
+    if (fd < 0) throw EFileError(fileError(QStringLiteral("Nie można odczytać pliku"), path, reason));
+    QByteArray bytes;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0) bytes.reserve(qsizetype(std::clamp<qint64>(info.st_size, 0, limit) + 1));
+    // One byte past the limit tells a file over it, whatever its size said.
+    char chunk[16384];
+    for (;;) {
+        const qint64 wanted = std::min<qint64>(qint64(sizeof chunk), limit + 1 - bytes.size());
+        if (wanted <= 0) break;
+        const ssize_t got = ::read(fd, chunk, size_t(wanted));
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            reason = systemReason();
+            ::close(fd);
+            throw EFileError(fileError(QStringLiteral("Nie można odczytać pliku"), path, reason));
+        }
+        if (got == 0) break;
+        bytes.append(chunk, got);
+    }
+    ::close(fd);
+    if (bytes.size() > limit) {
+        const QString size = limit % (1 << 20) == 0 ? QStringLiteral("%1 MB").arg(limit >> 20)
+                                                    : QStringLiteral("%1 bajtów").arg(limit);
+        throw EFileTooLarge(
+            QStringLiteral("Plik „%1” jest za duży (ponad %2), więc nie może być plikiem "
+                           "programu: jest uszkodzony albo to inny plik. Nie został odczytany.")
+                .arg(QFileInfo(path).fileName(), size));
+    }
+    return bytes;
+}
+
+bool sideFileReadable(const QString& path) {
+    QString reason;
+    const int fd = openSideFile(QFile::encodeName(path), reason);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
 // --- LineBuffer ------------------------------------------------------------------
 
 QString LineBuffer::line(int index) const {
@@ -244,13 +317,7 @@ void LineBuffer::setLine(int index, const QString& text) {
 }
 
 void LineBuffer::loadFromFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFileError(fileError(QStringLiteral("Nie można odczytać pliku"), path, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EFileError(fileError(QStringLiteral("Nie można odczytać pliku"), path, file.errorString()));
-    const QString text = fromCp1250(bytes);
+    const QString text = fromCp1250(readSideFile(path));
     QStringList lines;
     qsizetype start = 0;
     const qsizetype n = text.size();
@@ -290,48 +357,101 @@ void LineBuffer::saveToFile(const QString& path) const {
 
 // --- IniFile ---------------------------------------------------------------------
 
+namespace {
+
+// How the lines of an INI file read: blank and comment lines carry nothing.
+enum class IniLine { Other, Section, Key };
+
+IniLine parseIniLine(QStringView raw, QStringView& name, QStringView& value) {
+    const QStringView text = raw.trimmed();
+    if (text.isEmpty() || text.startsWith(u';')) return IniLine::Other;
+    if (text.startsWith(u'[') && text.endsWith(u']')) {
+        name = text.mid(1, text.size() - 2).trimmed();
+        return IniLine::Section;
+    }
+    const qsizetype equals = text.indexOf(u'=');
+    if (equals <= 0) return IniLine::Other;
+    name = text.left(equals).trimmed();
+    value = text.mid(equals + 1).trimmed();
+    return IniLine::Key;
+}
+
+QString folded(QStringView name) {
+    return name.toString().toCaseFolded();
+}
+
+// No name holds a line break, so the pair of names is one key.
+QString keyOf(const QString& section, const QString& key) {
+    return folded(section) + u'\n' + folded(key);
+}
+
+} // namespace
+
 IniFile::IniFile(QString path) : m_path(std::move(path)) {
+    if (!QFileInfo::exists(m_path)) return;
     LineBuffer buffer;
-    if (!QFileInfo::exists(m_path) || !buffer.tryLoadFromFile(m_path)) return;
-    Section* section = nullptr;
-    for (const QString& raw : buffer.lines()) {
-        const QString text = raw.trimmed();
-        if (text.isEmpty() || text.startsWith(u';')) continue;
-        if (text.startsWith(u'[') && text.endsWith(u']')) {
-            const QString name = text.mid(1, text.size() - 2).trimmed();
-            section = nullptr;
-            for (Section& existing : m_sections) {
-                if (existing.name.compare(name, Qt::CaseInsensitive) == 0) section = &existing;
-            }
-            if (!section) {
-                m_sections.append(Section{name, {}});
-                section = &m_sections.last();
-            }
-            continue;
+    try {
+        buffer.loadFromFile(m_path);
+    } catch (const EFileTooLarge& e) {
+        m_loadProblem = e.message();
+        return;
+    } catch (const EFileError&) {
+        // Unreadable: the defaults hold, as for a missing file.
+        return;
+    }
+    m_lines = buffer.lines();
+    index();
+}
+
+// One pass over the lines, so that every look-up afterwards is a hash's.
+void IniFile::index() {
+    m_sections.clear();
+    m_keys.clear();
+    QString section;
+    bool inSection = false;
+    bool firstHeader = false;
+    QStringView name;
+    QStringView value;
+    for (int i = 0; i < m_lines.size(); ++i) {
+        switch (parseIniLine(m_lines[i], name, value)) {
+        case IniLine::Section:
+            section = folded(name);
+            inSection = true;
+            firstHeader = !m_sections.contains(section);
+            if (firstHeader) m_sections.insert(section, Section{i, -1});
+            break;
+        case IniLine::Key: {
+            if (!inSection) break;
+            if (firstHeader) m_sections[section].lastKey = i;
+            // The first of two equal keys is the one that counts.
+            const QString id = section + u'\n' + folded(name);
+            if (!m_keys.contains(id)) m_keys.insert(id, Entry{i, value.toString()});
+            break;
         }
-        const qsizetype equals = text.indexOf(u'=');
-        if (!section || equals <= 0) continue;
-        const QString key = text.left(equals).trimmed();
-        const QString value = text.mid(equals + 1).trimmed();
-        bool found = false;
-        for (Entry& entry : section->entries) {
-            if (entry.key.compare(key, Qt::CaseInsensitive) == 0) {
-                found = true; // the first of two equal keys is the one that counts
-                break;
-            }
+        case IniLine::Other:
+            break;
         }
-        if (!found) section->entries.append(Entry{key, value});
     }
 }
 
-QString IniFile::readString(const QString& section, const QString& key, const QString& defaultValue) const {
-    for (const Section& s : m_sections) {
-        if (s.name.compare(section, Qt::CaseInsensitive) != 0) continue;
-        for (const Entry& entry : s.entries) {
-            if (entry.key.compare(key, Qt::CaseInsensitive) == 0) return entry.value;
-        }
+void IniFile::insertLine(int at, const QString& text) {
+    m_lines.insert(at, text);
+    for (Section& s : m_sections) {
+        if (s.header >= at) ++s.header;
+        if (s.lastKey >= at) ++s.lastKey;
     }
-    return defaultValue;
+    for (Entry& e : m_keys)
+        if (e.line >= at) ++e.line;
+}
+
+const IniFile::Entry* IniFile::find(const QString& section, const QString& key) const {
+    const auto e = m_keys.constFind(keyOf(section, key));
+    return e == m_keys.constEnd() ? nullptr : &e.value();
+}
+
+QString IniFile::readString(const QString& section, const QString& key, const QString& defaultValue) const {
+    const Entry* entry = find(section, key);
+    return entry ? entry->value : defaultValue;
 }
 
 int IniFile::readInteger(const QString& section, const QString& key, int defaultValue) const {
@@ -351,21 +471,39 @@ bool IniFile::readBool(const QString& section, const QString& key, bool defaultV
 }
 
 void IniFile::writeString(const QString& section, const QString& key, const QString& value) {
-    Section* target = nullptr;
-    for (Section& s : m_sections) {
-        if (s.name.compare(section, Qt::CaseInsensitive) == 0) target = &s;
+    QString oneLine = value;
+    oneLine.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    oneLine.replace(u'\r', u' ');
+    oneLine.replace(u'\n', u' ');
+    const QString id = keyOf(section, key);
+    const auto found = m_keys.find(id);
+    if (found != m_keys.end()) {
+        // Values read back trimmed: one that would read the same leaves its line alone.
+        if (found->value == oneLine.trimmed()) return;
+        // The key keeps the spelling it has in the file.
+        QStringView name;
+        QStringView old;
+        parseIniLine(m_lines[found->line], name, old);
+        m_lines[found->line] = name.toString() + u'=' + oneLine;
+        found->value = oneLine.trimmed();
+        return;
     }
-    if (!target) {
-        m_sections.append(Section{section, {}});
-        target = &m_sections.last();
+    const auto s = m_sections.find(folded(section));
+    int at = 0;
+    if (s != m_sections.end()) {
+        at = (s->lastKey >= 0 ? s->lastKey : s->header) + 1;
+        insertLine(at, key + u'=' + oneLine);
+        m_sections[folded(section)].lastKey = at;
+    } else {
+        while (!m_lines.isEmpty() && m_lines.last().trimmed().isEmpty())
+            m_lines.removeLast();
+        if (!m_lines.isEmpty()) m_lines.append(QString());
+        m_sections.insert(folded(section), Section{int(m_lines.size()), int(m_lines.size()) + 1});
+        m_lines.append(u'[' + section + u']');
+        at = int(m_lines.size());
+        m_lines.append(key + u'=' + oneLine);
     }
-    for (Entry& entry : target->entries) {
-        if (entry.key.compare(key, Qt::CaseInsensitive) == 0) {
-            entry.value = value;
-            return;
-        }
-    }
-    target->entries.append(Entry{key, value});
+    m_keys.insert(id, Entry{at, oneLine.trimmed()});
 }
 
 void IniFile::writeBool(const QString& section, const QString& key, bool value) {
@@ -376,15 +514,18 @@ void IniFile::writeInteger(const QString& section, const QString& key, int value
     writeString(section, key, QString::number(value));
 }
 
-void IniFile::save() const {
+QByteArray IniFile::toBytes() const {
+    qsizetype end = m_lines.size();
+    while (end > 0 && m_lines[end - 1].trimmed().isEmpty())
+        --end;
     LineBuffer buffer;
-    for (const Section& section : m_sections) {
-        buffer.add(u'[' + section.name + u']');
-        for (const Entry& entry : section.entries)
-            buffer.add(entry.key + u'=' + entry.value);
-        buffer.add(QString());
-    }
-    buffer.saveToFile(m_path);
+    for (qsizetype i = 0; i < end; ++i)
+        buffer.add(m_lines[i]);
+    return buffer.toBytes();
+}
+
+void IniFile::save() const {
+    saveFileAtomically(m_path, toBytes());
 }
 
 } // namespace tv

@@ -2,16 +2,19 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 
 #include "app/forms.h"
 #include "app/info_box.h"
+#include "app/program.h"
 #include "app/start_screen.h"
 #include "costing/costing_sheet.h"
 #include "costing/refdata/paper_colour.h"
@@ -22,6 +25,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/dataaware_controls.h"
 #include "support/app_fixture.h"
+#include "support/test_env.h"
 
 using tvtest::AppFixture;
 
@@ -248,4 +252,34 @@ TEST_F(CustomerListTest, CustomerListIsFilledInTableOrderWithAnEmptyText) {
 TEST_F(StartupTest, CustomerListIsEmptyForAnEmptyTable) {
     EXPECT_EQ(Form1->ComboBox7->count(), 0);
     EXPECT_EQ(Form1->ComboBox7->currentText(), QString());
+}
+
+// In a folder it cannot write to, the program does not start to lose every
+// change: it stops at once, and the error box names the folder and why.
+TEST(StartInAReadOnlyFolder, StopsWithThePolishReasonAndNoWindow) {
+    QTemporaryDir dir;
+    if (!tvtest::makeReadOnly(dir.path())) {
+        tvtest::makeWritable(dir.path());
+        GTEST_SKIP() << "this process writes into read-only folders";
+    }
+    tv::ui::clearShownMessages();
+    tv::ui::setAnswerer([](const tv::ui::ShownMessage&) { return tv::ui::Answer::Ok; });
+    bool started = false;
+    tv::ui::guard([&] {
+        startProgram(dir.path(), tvtest::sourceDataDir());
+        started = true;
+    });
+    tvtest::makeWritable(dir.path());
+    EXPECT_FALSE(started);
+    EXPECT_FALSE(tv::Database::isOpen());
+    EXPECT_EQ(Form_start, nullptr);
+    ASSERT_EQ(tv::ui::shownMessages().size(), 1);
+    EXPECT_EQ(tv::ui::shownMessages()[0].caption, QString("Tarvelino"));
+    EXPECT_TRUE(tv::ui::shownMessages()[0].text.startsWith(
+        QStringLiteral("W folderze roboczym „%1” nie można zapisywać")
+            .arg(QDir::toNativeSeparators(dir.path()))))
+        << tv::ui::shownMessages()[0].text.toStdString();
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    tv::ui::setAnswerer({});
+    tv::ui::clearShownMessages();
 }

@@ -227,6 +227,18 @@ TEST(CalculationReading, MessageNamesTheFileAndTheLine) {
     EXPECT_TRUE(message.contains("Wiersz 90")) << message.toStdString();
 }
 
+// The file's name and its text are quoted as they are, "%1" and all.
+TEST(CalculationReading, MessageQuotesNameAndTextAsTheyAre) {
+    QStringList lines = costing::calculationLines(sampleTexts(0));
+    lines[89] = "%1%2";
+    const costing::CalculationReading reading = costing::readCalculation(lines);
+    ASSERT_FALSE(reading.ok);
+    const QString message = costing::badCalculationMessage("/tmp/%3%2%1.clc", reading);
+    EXPECT_TRUE(message.startsWith("Plik „/tmp/%3%2%1.clc” nie jest poprawną kalkulacją.\nWiersz 90: "))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains("„%1%2”")) << message.toStdString();
+}
+
 // ---- the sheet ---------------------------------------------------------------
 
 // The sheet as after "Nowa", on the delivered formats (A0 to A6, B0 to B6):
@@ -527,6 +539,31 @@ TEST_F(CalculationFileTest, MissingFileLeavesTheSheetButNamesTheFile) {
     expectSameCalculation(state(), before);
     EXPECT_EQ(Form1->nazwaPliku, missing);
     EXPECT_EQ(Form1->windowTitle(), "Arkusz kalkulacyjny Tarvelino 2000 - " + missing);
+}
+
+// A file far larger than any calculation is no calculation: it is not read
+// whole, and the sheet stays as it was.
+TEST_F(CalculationFileTest, AFileTooLargeToBeACalculationLeavesTheSheet) {
+    costAJob();
+    const SheetState before = state();
+    const QString huge = path("duza.clc");
+    QDir(workingFolder()).mkdir("Kalkulacje");
+    {
+        QFile out(huge);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray(tv::kSideFileLimit + 1, '1'));
+    }
+    answerFileDialog(huge);
+    Form1->SpeedButton8Click(Form1->SpeedButton8);
+
+    ASSERT_EQ(tv::ui::shownMessages().size(), 1);
+    EXPECT_EQ(
+        tv::ui::shownMessages()[0].text,
+        QStringLiteral("Plik „%1” nie jest poprawną kalkulacją: jest za duży (ponad 1 MB).\nKalkulacja nie "
+                       "została wczytana.")
+            .arg(huge));
+    EXPECT_EQ(tv::ui::shownMessages()[0].caption, "Błąd");
+    expectSameCalculation(state(), before);
 }
 
 struct MalformedCase {

@@ -1,6 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFontInfo>
+#include <QTemporaryDir>
 
 #include "platform/errors.h"
 #include "platform/report/fonts.h"
@@ -381,6 +391,35 @@ TEST(ReportLayout, LoadingAMissingPictureRaisesTheFileError) {
     } catch (const tv::EFileError& e) {
         EXPECT_EQ(e.message(), "Cannot open file /nonexistent/tło.bmp");
     }
+}
+
+// A FIFO in the picture's place is never waited on, nor is a device read on
+// and on: both are files that cannot be opened. Should the FIFO be waited
+// on, a watchdog opens it for writing a while later, so that the test fails
+// on the time taken rather than hangs.
+TEST(ReportLayout, APictureThatIsNoPlainFileRaisesTheFileErrorAtOnce) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("logo.bmp");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    const QString zero = dir.filePath("tło.bmp");
+    ASSERT_TRUE(QFile::link("/dev/zero", zero));
+    std::atomic<bool> done{false};
+    std::thread watchdog([&] {
+        for (int waited = 0; waited < 300 && !done; ++waited)
+            ::usleep(10000);
+        while (!done) {
+            const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+            ::usleep(10000);
+        }
+    });
+    QElapsedTimer timer;
+    timer.start();
+    for (const QString& path : {fifo, zero})
+        EXPECT_THROW(loadPicture(path), tv::EFileError) << path.toStdString();
+    done = true;
+    watchdog.join();
+    EXPECT_LT(timer.elapsed(), 2000);
 }
 
 TEST(ReportLayout, RulesAndFramesKeepTheirDesignGeometry) {

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -12,7 +16,9 @@
 #include <sqlite3.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -151,6 +157,22 @@ void killWriterAfter(const QString& folder, bool working, int milliseconds) {
     ASSERT_EQ(writer.exitStatus(), QProcess::CrashExit);
 }
 
+// The super-journals of the connection's own file in the folder.
+QStringList superJournals(const QString& folder) {
+    return QDir(folder).entryList({".tarvelino.db-mj*"}, QDir::Files | QDir::Hidden);
+}
+
+void ageFile(const QString& path) {
+    const struct timeval longAgo[2] = {{::time(nullptr) - 600, 0}, {::time(nullptr) - 600, 0}};
+    ASSERT_EQ(::utimes(QFile::encodeName(path).constData(), longAgo), 0) << path.toStdString();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    file.write(bytes);
+}
+
 } // namespace
 
 TEST(TableCrash, KilledWriterLeavesWholeInvoicesAndSoundFiles) {
@@ -219,4 +241,119 @@ TEST(TableCrash, KilledWriterLeavesWorkingTablesThatAgree) {
     }
     EXPECT_EQ(mismatches, 0) << "of " << kills << " kills";
     EXPECT_GT(written, kills / 2) << "the writer hardly got to write";
+}
+
+// A writer killed in a commit over two files may leave the commit's
+// super-journal behind; the next start removes every one no journal needs.
+// One killed before it wrote a single name is kept for a minute, as another
+// copy of the program may be writing it; the start after that removes it.
+TEST(TableCrash, KilledWritersLeaveNoSuperJournalsAfterTheNextStart) {
+    QTemporaryDir dir;
+    Database::open(dir.path());
+    Database::close();
+    std::mt19937 random(20240303);
+    std::uniform_int_distribution<int> delay(20, 200);
+    int leftByKills = 0;
+    for (int round = 0; round < 40; ++round) {
+        ASSERT_NO_FATAL_FAILURE(killWriterAfter(dir.path(), false, delay(random)));
+        leftByKills += int(superJournals(dir.path()).size());
+        ASSERT_NO_THROW(Database::open(dir.path())) << "round " << round;
+        Database::close();
+        for (const QString& left : superJournals(dir.path()))
+            EXPECT_EQ(QFileInfo(dir.filePath(left)).size(), 0)
+                << "round " << round << ": " << left.toStdString();
+    }
+    for (const QString& left : superJournals(dir.path()))
+        ASSERT_NO_FATAL_FAILURE(ageFile(dir.filePath(left)));
+    Database::open(dir.path());
+    EXPECT_EQ(queryInt("select count(*) from entries where DocNr not in (select Nr from documents)"), 0);
+    Database::close();
+    EXPECT_TRUE(superJournals(dir.path()).isEmpty()) << superJournals(dir.path()).join(' ').toStdString();
+    EXPECT_GT(leftByKills, 0) << "no kill fell inside a commit";
+}
+
+// Only a super-journal that no transaction can need goes: one a journal
+// still names, or one listing a file another process is writing to, stays.
+TEST(TableCrash, ASuperJournalStaysWhileATransactionMayNeedIt) {
+    QTemporaryDir dir;
+    Database::open(dir.path());
+    Database::close();
+    const QString folder = QFileInfo(dir.path()).canonicalFilePath();
+    auto journal = [&](const char* table) {
+        return QFile::encodeName(QDir(folder).filePath(table)) + "-journal";
+    };
+    auto listing = [](std::initializer_list<QByteArray> journals) {
+        QByteArray bytes;
+        for (const QByteArray& j : journals)
+            bytes += j + '\0';
+        return bytes;
+    };
+    // Killed before the journals named it: they roll back alone.
+    writeFile(dir.filePath(".tarvelino.db-mj1A2B3C9D4"),
+              listing({journal("documents.db"), journal("entries.db")}));
+    // Made, but not yet written: another copy of the program may be writing it now.
+    writeFile(dir.filePath(".tarvelino.db-mj5E6F709A1"), {});
+    // The same, a while ago.
+    writeFile(dir.filePath(".tarvelino.db-mj2B3C4D9E5"), {});
+    ASSERT_NO_FATAL_FAILURE(ageFile(dir.filePath(".tarvelino.db-mj2B3C4D9E5")));
+    // Named by the hot journal of a table no start reads (the scratch table).
+    const QByteArray named = QFile::encodeName(QDir(folder).filePath(".tarvelino.db-mj3C4D5E9F6"));
+    writeFile(dir.filePath(".tarvelino.db-mj3C4D5E9F6"), listing({journal("scratch.DB")}));
+    {
+        // A journal's header begins with its magic number; the rest of it
+        // and the pages saved do not matter here.
+        QByteArray tail("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+        tail += QByteArray(504, '\0');
+        tail += QByteArray("\0\0\x10\x01", 4) + named;
+        const quint32 n = quint32(named.size());
+        for (int shift : {24, 16, 8, 0})
+            tail += char((n >> shift) & 0xFF);
+        tail += QByteArray(4, '\0');
+        tail += QByteArray("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+        writeFile(QFile::decodeName(journal("scratch.DB")), tail);
+    }
+    // Listing a table another process has begun to write to.
+    writeFile(dir.filePath(".tarvelino.db-mj4D5E6FA07"), listing({journal("keyed.db")}));
+    // Not a super-journal of the connection's file.
+    writeFile(dir.filePath("keyed.db-mj4D5E6FA07"), listing({journal("keyed.db")}));
+    for (const char* name : {".tarvelino.db-mj1A2B3C9D4", ".tarvelino.db-mj3C4D5E9F6",
+                             ".tarvelino.db-mj4D5E6FA07", "keyed.db-mj4D5E6FA07"})
+        ASSERT_NO_FATAL_FAILURE(ageFile(dir.filePath(name)));
+
+    int ready[2];
+    int done[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        sqlite3* db = nullptr;
+        const bool began = sqlite3_open_v2(QFile::encodeName(dir.filePath("keyed.db")).constData(), &db,
+                                           SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                           sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        char c = began ? '1' : '0';
+        if (::write(ready[1], &c, 1) != 1) ::_exit(1);
+        if (::read(done[0], &c, 1) < 0) ::_exit(1);
+        ::_exit(0);
+    }
+    char began = 0;
+    ASSERT_EQ(::read(ready[0], &began, 1), 1);
+    ASSERT_EQ(began, '1');
+
+    Database::open(dir.path());
+    Database::close();
+    EXPECT_EQ(
+        superJournals(dir.path()),
+        QStringList({".tarvelino.db-mj3C4D5E9F6", ".tarvelino.db-mj4D5E6FA07", ".tarvelino.db-mj5E6F709A1"}));
+    EXPECT_TRUE(QFile::exists(dir.filePath("keyed.db-mj4D5E6FA07")));
+
+    // The other process has finished, and the scratch table's journal has gone.
+    ASSERT_EQ(::write(done[1], "x", 1), 1);
+    ::waitpid(writer, nullptr, 0);
+    QFile::remove(QFile::decodeName(journal("scratch.DB")));
+    Database::open(dir.path());
+    Database::close();
+    EXPECT_EQ(superJournals(dir.path()), QStringList({".tarvelino.db-mj5E6F709A1"}));
+    for (int fd : {ready[0], ready[1], done[0], done[1]})
+        ::close(fd);
 }

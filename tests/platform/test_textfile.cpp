@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <functional>
 #include <random>
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -286,7 +288,7 @@ TEST_F(TextFiles, IniWritesSectionsAndKeysInFirstWrittenOrder) {
     ini.writeString(QStringLiteral("firma"), QStringLiteral("NAZWA"), QStringLiteral("Nowa"));
     ini.save();
     EXPECT_EQ(readBytes(file("FAKTURY.INI")),
-              QByteArray("[Firma]\r\nNazwa=Nowa\r\nKopie=2\r\n\r\n[Wydruk]\r\nLogo=1\r\nTlo=0\r\n\r\n"));
+              QByteArray("[Firma]\r\nNazwa=Nowa\r\nKopie=2\r\n\r\n[Wydruk]\r\nLogo=1\r\nTlo=0\r\n"));
 }
 
 TEST_F(TextFiles, IniReadsWhatItFindsAndDefaultsForTheRest) {
@@ -320,7 +322,7 @@ TEST_F(TextFiles, IniKeepsOtherKeysWhenOneChanges) {
     ini.writeString(QStringLiteral("C"), QStringLiteral("w"), QStringLiteral("4"));
     ini.save();
     EXPECT_EQ(readBytes(file("a.ini")),
-              QByteArray("[A]\r\nx=1\r\ny=20\r\n\r\n[B]\r\nz=3\r\n\r\n[C]\r\nw=4\r\n\r\n"));
+              QByteArray("[A]\r\nx=1\r\ny=20\r\n\r\n[B]\r\nz=3\r\n\r\n[C]\r\nw=4\r\n"));
     const tv::IniFile again(file("a.ini"));
     EXPECT_EQ(again.readString(QStringLiteral("B"), QStringLiteral("z")), QStringLiteral("3"));
 }
@@ -330,6 +332,191 @@ TEST_F(TextFiles, IniSaveFailureRaises) {
     tv::IniFile ini(file("a.ini"));
     ini.writeBool(QStringLiteral("A"), QStringLiteral("x"), true);
     EXPECT_THROW(ini.save(), tv::EFileError);
+}
+
+// A file in the program's own shape, read and written back with the values it
+// holds, keeps its bytes; one change touches only its own line; and the file
+// ends after its last line that is not blank, however often it is written.
+TEST_F(TextFiles, IniWritesBackOnlyWhatChanged) {
+    const QByteArray own = "[Opcje]\r\nFormat=#N/#MM/#YYYY\r\nTekst=Dzi\xEAkujemy\r\nUwagi=\r\nWydruk=1\r\n"
+                           "Magazyn=0\r\nArchiwum=0\r\n";
+    struct Write {
+        const char* section;
+        const char* key;
+        const char* value;
+    };
+    struct Case {
+        const char* what;
+        QByteArray before;
+        std::vector<Write> writes;
+        QByteArray after;
+    };
+    const Case cases[] = {
+        {"the same values",
+         own,
+         {{"Opcje", "Format", "#N/#MM/#YYYY"},
+          {"Opcje", "Tekst", "Dzi\xC4\x99kujemy"},
+          {"Opcje", "Uwagi", ""},
+          {"Opcje", "Wydruk", "1"},
+          {"opcje", "MAGAZYN", "0"},
+          {"Opcje", "Archiwum", "0"}},
+         own},
+        {"comments, spacing and blank lines of someone else's",
+         "; ustawienia\r\n[Opcje]\r\n Format = #N \r\n\r\n",
+         {{"Opcje", "Format", "#N"}},
+         "; ustawienia\r\n[Opcje]\r\n Format = #N \r\n"},
+        {"one changed value",
+         "[A]\r\n x = 1 \r\n; y\r\ny=2\r\n",
+         {{"a", "X", "5"}},
+         "[A]\r\nx=5\r\n; y\r\ny=2\r\n"},
+        {"the blank line the previous release wrote at the end",
+         own + "\r\n",
+         {{"Opcje", "Wydruk", "1"}},
+         own},
+        {"a new key after the section's last key",
+         "[A]\r\nx=1\r\n; koniec A\r\n\r\n[B]\r\nz=3\r\n",
+         {{"A", "y", "2"}},
+         "[A]\r\nx=1\r\ny=2\r\n; koniec A\r\n\r\n[B]\r\nz=3\r\n"},
+        {"a new key in a section without keys",
+         "[A]\r\n[B]\r\nz=3\r\n",
+         {{"A", "y", "2"}},
+         "[A]\r\ny=2\r\n[B]\r\nz=3\r\n"},
+        {"a new section after a blank line",
+         "[A]\r\nx=1\r\n\r\n\r\n",
+         {{"B", "y", "2"}},
+         "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n"},
+        {"the first of two equal keys", "[A]\r\nx=1\r\nX=2\r\n", {{"A", "x", "3"}}, "[A]\r\nx=3\r\nX=2\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(file("a.ini"), c.before);
+        for (int round = 0; round < 3; ++round) {
+            tv::IniFile ini(file("a.ini"));
+            for (const Write& w : c.writes)
+                ini.writeString(QString::fromUtf8(w.section), QString::fromUtf8(w.key),
+                                QString::fromUtf8(w.value));
+            ini.save();
+            EXPECT_EQ(readBytes(file("a.ini")), c.after) << "round " << round;
+        }
+    }
+}
+
+// A line break would end the value's line and make a key of the rest: it is
+// written as a blank, and the file reads back as written.
+TEST_F(TextFiles, IniValuesWithLineBreaksStayOnTheirLine) {
+    tv::IniFile ini(file("a.ini"));
+    ini.writeString("Opcje", "Uwagi", "Płatne przelewem\r\nWydruk=0\nMagazyn=1\rx");
+    ini.writeString("Opcje", "Wydruk", "1");
+    ini.save();
+    EXPECT_EQ(readBytes(file("a.ini")),
+              QByteArray("[Opcje]\r\nUwagi=P\xB3\x61tne przelewem Wydruk=0 Magazyn=1 x\r\nWydruk=1\r\n"));
+    const tv::IniFile again(file("a.ini"));
+    EXPECT_EQ(again.readString("Opcje", "Uwagi"), QStringLiteral("Płatne przelewem Wydruk=0 Magazyn=1 x"));
+    EXPECT_TRUE(again.readBool("Opcje", "Wydruk", false));
+    EXPECT_FALSE(again.readBool("Opcje", "Magazyn", false));
+}
+
+// Each look-up goes straight to its section and key: a file of many sections
+// reads, answers and is written at once.
+TEST_F(TextFiles, IniWithManySectionsIsReadAndWrittenAtOnce) {
+    constexpr int kSections = 50000;
+    QByteArray bytes;
+    for (int i = 0; i < kSections; ++i)
+        bytes += "[S" + QByteArray::number(i) + "]\r\nK=" + QByteArray::number(i) + "\r\n";
+    bytes += "[Opcje]\r\nFormat=#N\r\n";
+    ASSERT_LT(bytes.size(), tv::kSideFileLimit);
+    writeBytes(file("FAKTURY.INI"), bytes);
+
+    QElapsedTimer timer;
+    timer.start();
+    tv::IniFile ini(file("FAKTURY.INI"));
+    for (int i = 0; i < kSections; i += 50)
+        ASSERT_EQ(ini.readInteger(QStringLiteral("s%1").arg(i), "k", -1), i);
+    EXPECT_EQ(ini.readString("Opcje", "Format"), QStringLiteral("#N"));
+    for (const char* key : {"Format", "Tekst", "Uwagi", "Wydruk", "Magazyn", "Archiwum"})
+        ini.writeString("Opcje", key, "1");
+    ini.save();
+    EXPECT_LT(timer.elapsed(), 3000);
+    EXPECT_TRUE(readBytes(file("FAKTURY.INI")).endsWith("Magazyn=1\r\nArchiwum=1\r\n"));
+}
+
+// --- side files that are no plain files ------------------------------------------------
+
+// Runs the step in a child process and tells whether it ended in time: a read
+// that waits for a writer would otherwise hang the test.
+bool endsWithin(int seconds, const std::function<void()>& step) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        step();
+        ::_exit(0);
+    }
+    for (int waited = 0; waited < seconds * 100; ++waited) {
+        int status = 0;
+        if (::waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        ::usleep(10000);
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    return false;
+}
+
+TEST_F(TextFiles, ASideFileThatIsNoPlainFileIsUnreadableAtOnce) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file("fifo.txt")).constData(), 0644), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", file("zero.txt")));
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("folder.txt"));
+    for (const char* name : {"fifo.txt", "zero.txt", "folder.txt", "missing.txt"}) {
+        SCOPED_TRACE(name);
+        const QString path = file(name);
+        EXPECT_TRUE(endsWithin(10, [path] {
+            tv::LineBuffer buffer;
+            buffer.add(QStringLiteral("kept"));
+            bool unreadable = false;
+            try {
+                buffer.loadFromFile(path);
+            } catch (const tv::EFileTooLarge&) {
+            } catch (const tv::EFileError& e) {
+                unreadable = e.message().startsWith(QStringLiteral("Nie można odczytać pliku"));
+            }
+            const tv::IniFile ini(path);
+            if (!unreadable || buffer.lines() != QStringList{"kept"} || tv::sideFileReadable(path) ||
+                !ini.loadProblem().isEmpty() || ini.readString("A", "x", "d") != QStringLiteral("d"))
+                ::_exit(1);
+        }));
+    }
+}
+
+TEST_F(TextFiles, ASideFileOverTheLimitIsRefusedWhole) {
+    const QByteArray line = "x=1\r\n";
+    QByteArray atLimit = "[A]\r\n";
+    while (atLimit.size() + line.size() <= tv::kSideFileLimit)
+        atLimit += line;
+    atLimit += QByteArray(tv::kSideFileLimit - atLimit.size(), ';');
+    ASSERT_EQ(atLimit.size(), tv::kSideFileLimit);
+    writeBytes(file("at.ini"), atLimit);
+    writeBytes(file("over.ini"), atLimit + "\n");
+
+    EXPECT_EQ(tv::readSideFile(file("at.ini")).size(), tv::kSideFileLimit);
+    EXPECT_TRUE(tv::IniFile(file("at.ini")).loadProblem().isEmpty());
+    EXPECT_EQ(tv::IniFile(file("at.ini")).readString("A", "x"), QStringLiteral("1"));
+
+    EXPECT_THROW(tv::readSideFile(file("over.ini")), tv::EFileTooLarge);
+    tv::LineBuffer buffer;
+    buffer.add(QStringLiteral("kept"));
+    try {
+        buffer.loadFromFile(file("over.ini"));
+        FAIL();
+    } catch (const tv::EFileTooLarge& e) {
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("Plik „over.ini” jest za duży (ponad 1 MB), więc nie może być "
+                                 "plikiem programu: jest uszkodzony albo to inny plik. Nie został "
+                                 "odczytany."));
+    }
+    EXPECT_EQ(buffer.lines(), QStringList{"kept"});
+    const tv::IniFile over(file("over.ini"));
+    EXPECT_TRUE(over.loadProblem().startsWith(QStringLiteral("Plik „over.ini” jest za duży")));
+    EXPECT_EQ(over.readString("A", "x", "d"), QStringLiteral("d"));
+    // A smaller limit holds for other kinds of file.
+    EXPECT_THROW(tv::readSideFile(file("at.ini"), 1000), tv::EFileTooLarge);
 }
 
 } // namespace

@@ -27,4 +27,12 @@ private:
 // The repository's data/ folder (delivered data set, help pages).
 QString sourceDataDir();
 
+// Makes a file or folder read-only for this process, root included: its
+// permissions, and the file system's immutable flag where it has one (root
+// ignores permissions). False when writing there is still possible; then
+// the test cannot show what it wants and should skip.
+bool makeReadOnly(const QString& path);
+// Undoes makeReadOnly, so that the temporary folder can go.
+void makeWritable(const QString& path);
+
 } // namespace tvtest

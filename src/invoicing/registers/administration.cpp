@@ -22,12 +22,25 @@
 #include "invoicing/rules/settings_files.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
+#include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dataaware_grid.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/register_editor.h"
 
 TForm_fa10* Form_fa10 = nullptr;
+
+bool loadSideFile(tv::LineBuffer& memo, const QString& path, const QString& unreadableMessage) {
+    try {
+        memo.loadFromFile(path);
+        return true;
+    } catch (const tv::EFileTooLarge& e) {
+        tv::ui::showMessage(e.message());
+    } catch (const tv::EFileError&) {
+        tv::ui::showMessage(unreadableMessage);
+    }
+    return false;
+}
 
 const QString TForm_fa10::kPictureFilter =
     QStringLiteral("All (*.bmp;*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf|Bitmaps (*.bmp)|*.bmp|Icons "
@@ -230,6 +243,8 @@ void TForm_fa10::FormCreate(QObject*) {
     defaults.wydruk = RadioButton1->isChecked();
     defaults.magazyn = CheckBox1->isChecked();
     defaults.archiwum = CheckBox2->isChecked();
+    // A file too large to be the INI is passed over, and said so.
+    if (!ini.loadProblem().isEmpty()) tv::ui::showMessage(ini.loadProblem());
     const invoicing::IniOptions o = invoicing::readIniOptions(ini, defaults);
     Edit1->setText(o.format);
     Edit3->setText(o.tekst);
@@ -250,9 +265,8 @@ void TForm_fa10::readSettingsAtStart() {
             Memo1.saveToFile(path);
         } catch (const tv::EFileError&) {
         }
-    } else if (!Memo1.tryLoadFromFile(path)) {
+    } else if (!loadSideFile(Memo1, path, QStringLiteral("Nie znaleziono pliku 'ustaw.txt'"))) {
         // The controls keep what the INI gave them.
-        tv::ui::showMessage(QStringLiteral("Nie znaleziono pliku 'ustaw.txt'"));
         return;
     }
     applySettingsLines();
@@ -260,7 +274,10 @@ void TForm_fa10::readSettingsAtStart() {
 
 void TForm_fa10::applySettingsLines() {
     const invoicing::AdministrationSettings s = invoicing::readAdministrationLines(Memo1.lines());
-    Edit1->setText(s.pattern);
+    // A pattern that cannot number an invoice would refuse every save until
+    // the operator found why; the first start's pattern numbers them instead.
+    const QString patternProblem = invoicing::storedPatternProblem(s.pattern, s.counter, tv::today());
+    Edit1->setText(patternProblem.isEmpty() ? s.pattern : invoicing::kFirstStartPattern);
     // A counter that does not read as a number would stop every numbering;
     // the invoice window renumbers from the register when it is shown anyway.
     Edit2->setText(invoicing::counterFromText(s.counter) ? s.counter : QStringLiteral("1"));
@@ -272,6 +289,8 @@ void TForm_fa10::applySettingsLines() {
     CheckBox_Ulica->setChecked(s.streetAsPlace);
     logo->setChecked(s.logoOnPrintout);
     FirstScreen->setChecked(s.skipWelcome);
+    if (!patternProblem.isEmpty())
+        tv::ui::showMessage(patternProblem, QStringLiteral("Uwaga"), tv::ui::Icon::Warning);
 }
 
 void TForm_fa10::ZapiszUstawienia() {
@@ -297,10 +316,9 @@ void TForm_fa10::ZapiszUstawienia() {
 }
 
 void TForm_fa10::WczytajUstawienia() {
-    if (!Memo1.tryLoadFromFile(invoicing::sideFilePath(invoicing::kSettingsFileName))) {
-        tv::ui::showMessage(QStringLiteral("Nie znaleziono pliku 'ustaw.txt'"));
+    if (!loadSideFile(Memo1, invoicing::sideFilePath(invoicing::kSettingsFileName),
+                      QStringLiteral("Nie znaleziono pliku 'ustaw.txt'")))
         return;
-    }
     applySettingsLines();
 }
 
@@ -390,7 +408,11 @@ void TForm_fa10::FormShow(QObject*) {
     Image1->clear();
     // No logo yet is the usual state of a new shop, not an error.
     if (!QFileInfo::exists(path)) return;
-    const QImage picture(path);
+    QImage picture;
+    try {
+        picture = tv::report::loadPicture(path);
+    } catch (const tv::EFileError&) {
+    }
     if (picture.isNull())
         throw tv::EFileError(QStringLiteral("Nie można odczytać obrazu z pliku '%1'.").arg(kLogoFileName));
     Image1->setPixmap(QPixmap::fromImage(picture));
@@ -404,7 +426,14 @@ void TForm_fa10::SpeedButton3Click(QObject*) {
     OpenPictureDialog1Close(this);
     if (chosen.isEmpty()) return;
 
-    QImageReader reader(chosen);
+    // Read whole first, so that a FIFO or a device chosen never holds the form.
+    QByteArray chosenBytes;
+    try {
+        chosenBytes = tv::readSideFile(chosen, tv::report::kPictureLimit);
+    } catch (const tv::EFileError&) {
+    }
+    QBuffer chosenBuffer(&chosenBytes);
+    QImageReader reader(&chosenBuffer);
     reader.setDecideFormatFromContent(true);
     const QImage loaded = reader.read();
     if (loaded.isNull())

@@ -81,3 +81,8 @@ private:
 };
 
 extern TForm_fa10* Form_fa10;
+
+// Loads a side file into the memo. When it cannot, says why and returns
+// false: the given message for a file that is missing or cannot be read, the
+// file's own fault for one that is too large to be a side file at all.
+bool loadSideFile(tv::LineBuffer& memo, const QString& path, const QString& unreadableMessage);

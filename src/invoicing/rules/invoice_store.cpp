@@ -102,10 +102,7 @@ void checkLength(const QString& value, const QString& table, const QString& fiel
     const QString subject = where.isEmpty() ? QStringLiteral("Pole") : where + QStringLiteral("pole");
     throw SaveRefused(QStringLiteral("%1 „%2” mieści najwyżej %3 znaków, a „%4” ma ich %5. "
                                      "Skróć ten tekst; faktury nie zapisano.")
-                          .arg(subject, label)
-                          .arg(size)
-                          .arg(value)
-                          .arg(value.size()));
+                          .arg(subject, label, QString::number(size), value, QString::number(value.size())));
 }
 
 const char* partyTable(Party party) {
@@ -263,12 +260,11 @@ void checkInvoice(const InvoiceHeader& header, const QVector<InvoiceLine>& lines
         throw SaveRefused(
             QStringLiteral("Faktura nie ma numeru. Wpisz numer faktury; faktury nie zapisano."));
     if (header.number.size() > kNumberLength)
-        throw SaveRefused(QStringLiteral("Numer faktury „%1” ma %2 znaków, a mieści się najwyżej %3. "
-                                         "Skróć go albo zmień format numeracji w administracji; "
-                                         "faktury nie zapisano.")
-                              .arg(header.number)
-                              .arg(header.number.size())
-                              .arg(kNumberLength));
+        throw SaveRefused(
+            QStringLiteral("Numer faktury „%1” ma %2 znaków, a mieści się najwyżej %3. "
+                           "Skróć go albo zmień format numeracji w administracji; "
+                           "faktury nie zapisano.")
+                .arg(header.number, QString::number(header.number.size()), QString::number(kNumberLength)));
     if (header.number != storedNumber && invoiceStored(header.number))
         throw SaveRefused(QStringLiteral("Faktura o numerze „%1” jest już zapisana. Nadaj tej fakturze "
                                          "inny numer; faktury nie zapisano.")
@@ -285,8 +281,7 @@ void checkInvoice(const InvoiceHeader& header, const QVector<InvoiceLine>& lines
         if (!costing::isValidLineRate(line.vat))
             throw SaveRefused(QStringLiteral("Pozycja %1 („%2”) ma niewłaściwą stawkę VAT „%3”. Popraw "
                                              "stawkę; faktury nie zapisano.")
-                                  .arg(i + 1)
-                                  .arg(line.name, line.vat));
+                                  .arg(QString::number(i + 1), line.name, line.vat));
         checkLength(line.name, lineTable, QStringLiteral("Nazwa"), QStringLiteral("Nazwa"), where);
         checkLength(line.unit, lineTable, QStringLiteral("Jm"), QStringLiteral("Jm"), where);
         checkLength(line.pkwiu, lineTable, QStringLiteral("PKWiU"), QStringLiteral("PKWiU"), where);

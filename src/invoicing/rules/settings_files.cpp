@@ -69,8 +69,29 @@ AdministrationSettings readAdministrationLines(const QStringList& lines) {
 }
 
 QStringList administrationFirstStartLines() {
-    return {QStringLiteral("#N/#MM/#YYYY"), QStringLiteral("1"), QStringLiteral("Dziękujemy"),
-            QStringLiteral("0"), QString()};
+    return {kFirstStartPattern, QStringLiteral("1"), QStringLiteral("Dziękujemy"), QStringLiteral("0"),
+            QString()};
+}
+
+QString storedPatternProblem(const QString& pattern, const QString& counterText, const QDate& today) {
+    const QString instead = QStringLiteral(" Program numeruje faktury według formatu „%1”; inny format można "
+                                           "ustawić w „Administracja”.")
+                                .arg(kFirstStartPattern);
+    if (pattern.trimmed().isEmpty())
+        return QStringLiteral("W pliku 'ustaw.txt' nie ma formatu numeracji faktur, więc żadnej faktury nie "
+                              "dałoby się zapisać.") +
+               instead;
+    const int counter = counterFromText(counterText).value_or(1);
+    for (const QDate& date : numberProbeDates(today)) {
+        const QString number = formatNumber(pattern, counter, date);
+        if (number.size() > kNumberLength)
+            return QStringLiteral(
+                       "Format numeracji „%1” z pliku 'ustaw.txt' daje numery faktur dłuższe niż %2 "
+                       "znaków (np. „%3”), więc żadnej faktury nie dałoby się zapisać.")
+                       .arg(pattern, QString::number(kNumberLength), number) +
+                   instead;
+    }
+    return QString();
 }
 
 std::optional<int> counterFromText(const QString& text) {
@@ -131,10 +152,7 @@ QString administrationProblem(const QString& counterText, const QString& pattern
     if (longest.size() > kNumberLength)
         return QStringLiteral("Numer faktury według formatu \"%1\" może mieć %2 znaków (np. \"%3\"), "
                               "a mieści się najwyżej %4.")
-            .arg(pattern)
-            .arg(longest.size())
-            .arg(longest)
-            .arg(kNumberLength);
+            .arg(pattern, QString::number(longest.size()), longest, QString::number(kNumberLength));
     return QString();
 }
 

@@ -58,6 +58,16 @@ AdministrationSettings readAdministrationLines(const QStringList& lines);
 // every option after the paper kind reads as switched on.
 QStringList administrationFirstStartLines();
 
+// The numbering pattern of a first start.
+inline const QString kFirstStartPattern = QStringLiteral("#N/#MM/#YYYY");
+
+// Why the numbering pattern read from "ustaw.txt" cannot number the next
+// invoices (it is blank, or its numbers with the counter read beside it are
+// too long to store on some day of this year), as the message that tells the
+// operator that the first-start pattern numbers them instead; the empty text
+// when the pattern will do.
+QString storedPatternProblem(const QString& pattern, const QString& counterText, const QDate& today);
+
 // The running number typed as "Aktualny numer faktury": the whole part of the
 // number it reads as in the regional settings ("12,9" is 12, "1e1" is 10).
 // None when it is no number or its whole part is below 1 or beyond the

@@ -5,6 +5,7 @@
 
 #include "platform/convert.h"
 #include "platform/errors.h"
+#include "platform/textfile.h"
 
 namespace tv::report {
 
@@ -132,8 +133,13 @@ Element picture(const QString& name, double x, double y, double width, double he
 }
 
 QImage loadPicture(const QString& path) {
-    QImageReader reader(path);
-    QImage image = reader.read();
+    // Read as a side file, so that a FIFO or a device in the picture's place
+    // never holds the printout.
+    QImage image;
+    try {
+        image = QImage::fromData(readSideFile(path, kPictureLimit));
+    } catch (const EFileError&) {
+    }
     if (image.isNull()) throw EFileError(QStringLiteral("Cannot open file %1").arg(path));
     return image;
 }

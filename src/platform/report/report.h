@@ -108,8 +108,12 @@ Element vRule(double x, double y, double length, const QString& name = QString()
 Element frame(const QString& name, double x, double y, double width, double height);
 Element picture(const QString& name, double x, double y, double width, double height);
 
+// Pictures are read whole; none of the program's comes near this.
+inline constexpr qint64 kPictureLimit = 64 << 20;
+
 // Reads a picture file for a picture element; raises tv::EFileError
-// ("Cannot open file <name>") when it is missing or unreadable.
+// ("Cannot open file <name>") when it is missing, unreadable, not a plain
+// file or over the limit.
 QImage loadPicture(const QString& path);
 
 // Rows for a detail or sub-detail band. The layout calls first(), then reads

@@ -1,3 +1,11 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -5,6 +13,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
@@ -145,7 +154,7 @@ TEST_F(AdministrationFromFiles, TheIniLosesToTheSettingsFileAtStartAndBothAgreeA
     Form_fa10->close();
     EXPECT_EQ(readBytes(file("FAKTURY.INI")),
               QByteArray("[Opcje]\r\nFormat=#N/#MM/#YYYY\r\nTekst=Dzi\xEAkujemy\r\nUwagi=\r\nWydruk=1\r\n"
-                         "Magazyn=0\r\nArchiwum=0\r\n\r\n"));
+                         "Magazyn=0\r\nArchiwum=0\r\n"));
 }
 
 TEST_F(AdministrationFromFiles, WithoutASettingsFileTheIniGivesTheSixOptions) {
@@ -179,6 +188,153 @@ TEST_F(AdministrationFromFiles, AnUnreadableCounterLineCountsAsOne) {
     }
 }
 
+// A pattern read at start that cannot number an invoice would refuse every
+// save: the first start's pattern numbers them instead, and the operator is
+// told which pattern was set aside.
+TEST_F(AdministrationFromFiles, AnUnusablePatternAtStartGivesWayToTheFirstStartOne) {
+    const QString instead = QStringLiteral("Program numeruje faktury według formatu „#N/#MM/#YYYY”");
+    struct Case {
+        QByteArray file;
+        const char* said; // the start of the message, or nothing for a usable pattern
+        const char* pattern;
+    };
+    const Case cases[] = {
+        {"", "W pliku 'ustaw.txt' nie ma formatu numeracji faktur", "#N/#MM/#YYYY"},
+        {"\r\n", "W pliku 'ustaw.txt' nie ma formatu numeracji faktur", "#N/#MM/#YYYY"},
+        {"   \r\n7\r\n", "W pliku 'ustaw.txt' nie ma formatu numeracji faktur", "#N/#MM/#YYYY"},
+        {"Faktura VAT nr #N/#MM/#YYYY\r\n7\r\n",
+         "Format numeracji „Faktura VAT nr #N/#MM/#YYYY” z pliku 'ustaw.txt' daje numery faktur dłuższe niż "
+         "20 "
+         "znaków (np. „Faktura VAT nr 7/05/2024”)",
+         "#N/#MM/#YYYY"},
+        {"FV #N/#MMMM/#YY\r\n7\r\n", nullptr, "FV #N/#MMMM/#YY"},
+        {"#N\r\n7\r\n", nullptr, "#N"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        destroyForms();
+        writeBytes(file("ustaw.txt"), c.file);
+        tv::ui::clearShownMessages();
+        createForms();
+        EXPECT_EQ(Form_fa10->Edit1->text(), QString::fromUtf8(c.pattern));
+        if (!c.said) {
+            EXPECT_TRUE(messages().isEmpty());
+            continue;
+        }
+        ASSERT_EQ(messages().size(), 1);
+        EXPECT_TRUE(messages()[0].text.startsWith(QString::fromUtf8(c.said)))
+            << messages()[0].text.toStdString();
+        EXPECT_TRUE(messages()[0].text.contains(instead));
+        EXPECT_EQ(messages()[0].caption, QString("Uwaga"));
+        // The first new invoice is numbered, and the pattern stored for the next start.
+        EXPECT_FALSE(Form_fa1->Edit5->text().isEmpty());
+        EXPECT_TRUE(readBytes(file("ustaw.txt")).startsWith("#N/#MM/#YYYY\r\n"));
+    }
+}
+
+// ---- side files that are no settings files ------------------------------------------
+
+class AdministrationOddSideFiles : public admintest::InvoicingFixture {
+protected:
+    // Starts again with the three side files prepared by the step.
+    void startWith(const std::function<void()>& prepare) {
+        destroyForms();
+        for (const char* name : {"ustaw.txt", "FAKTURY.INI", "ustmain.txt"})
+            QFile::remove(file(name));
+        prepare();
+        tv::ui::clearShownMessages();
+        createForms();
+        Form_fa1->WczytajUstawienia();
+    }
+    bool isPlainFile(const char* name) const {
+        struct stat info {};
+        return ::lstat(QFile::encodeName(file(name)).constData(), &info) == 0 && S_ISREG(info.st_mode);
+    }
+};
+
+// Opening a FIFO for reading waits for a writer: the start must never try.
+// Should it, a watchdog opens the FIFOs for writing after a while, so that
+// the test fails on the time taken rather than hangs.
+TEST_F(AdministrationOddSideFiles, FifosInPlaceOfTheSideFilesDoNotHoldTheStart) {
+    const char* names[] = {"ustaw.txt", "FAKTURY.INI", "ustmain.txt"};
+    std::atomic<bool> started{false};
+    std::thread watchdog;
+    QElapsedTimer timer;
+    startWith([&] {
+        for (const char* name : names)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(file(name)).constData(), 0644), 0);
+        watchdog = std::thread([&] {
+            for (int waited = 0; waited < 1000 && !started; ++waited)
+                ::usleep(10000);
+            while (!started) {
+                for (const char* name : names) {
+                    const int fd = ::open(QFile::encodeName(file(name)).constData(), O_WRONLY | O_NONBLOCK);
+                    if (fd >= 0) ::close(fd);
+                }
+                ::usleep(10000);
+            }
+        });
+        timer.start();
+    });
+    started = true;
+    watchdog.join();
+    EXPECT_LT(timer.elapsed(), 5000);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0].text, kNotFound);
+    // The start went on with the design settings, and the files it writes
+    // are plain files again.
+    EXPECT_EQ(Form_fa10->Edit1->text(), QString("#N/#MM/#YYYY"));
+    EXPECT_EQ(Form_fa1->LicznikFaktur, 1);
+    EXPECT_TRUE(isPlainFile("ustaw.txt"));
+    EXPECT_TRUE(isPlainFile("ustmain.txt"));
+    Form_fa10->show();
+    Form_fa10->close();
+    EXPECT_TRUE(isPlainFile("FAKTURY.INI"));
+}
+
+// A side file linked to an endless device, or over the size limit, is no
+// side file: it is said once, read no further, and replaced when written.
+TEST_F(AdministrationOddSideFiles, ASideFileTooLargeOrEndlessIsSaidAndReplaced) {
+    const QByteArray tooLarge = "[Opcje]\r\nFormat=FV #N\r\n" + QByteArray(tv::kSideFileLimit, ';');
+    struct Case {
+        const char* name;
+        bool endless;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"ustaw.txt", false, "Plik „ustaw.txt” jest za duży (ponad 1 MB)"},
+        {"FAKTURY.INI", false, "Plik „FAKTURY.INI” jest za duży (ponad 1 MB)"},
+        {"ustmain.txt", false, "Plik „ustmain.txt” jest za duży (ponad 1 MB)"},
+        {"ustaw.txt", true, "Nie znaleziono pliku 'ustaw.txt'"},
+        {"FAKTURY.INI", true, nullptr},
+        {"ustmain.txt", true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.endless ? " -> /dev/zero" : " too large"));
+        startWith([&] {
+            if (c.endless)
+                ASSERT_TRUE(QFile::link("/dev/zero", file(c.name)));
+            else
+                writeBytes(file(c.name), tooLarge);
+        });
+        if (c.said) {
+            ASSERT_EQ(messages().size(), 1);
+            EXPECT_TRUE(messages()[0].text.startsWith(QString::fromUtf8(c.said)))
+                << messages()[0].text.toStdString();
+        } else {
+            EXPECT_TRUE(messages().isEmpty());
+        }
+        EXPECT_EQ(Form_fa10->Edit1->text(), QString("#N/#MM/#YYYY"));
+        Form_fa10->show();
+        Form_fa10->close();
+        Form_fa1->ZapiszUstawienia();
+        for (const char* name : {"ustaw.txt", "FAKTURY.INI", "ustmain.txt"}) {
+            EXPECT_TRUE(isPlainFile(name)) << name;
+            EXPECT_LT(QFileInfo(file(name)).size(), 1000) << name;
+        }
+    }
+}
+
 // ---- OK, anuluj and closing ----------------------------------------------------------
 
 class AdministrationCommands : public admintest::InvoicingFixture {
@@ -207,7 +363,7 @@ TEST_F(AdministrationCommands, OkStoresTheSettingsTakesTheCounterOverAndClosesWr
                                                          "0", "1", "Płatne przelewem", "0", "0", "1"}));
     EXPECT_EQ(readBytes(file("FAKTURY.INI")),
               QByteArray("[Opcje]\r\nFormat=#N/#MM/#YYYY\r\nTekst=Zapraszamy ponownie\r\n"
-                         "Uwagi=P\xB3\x61tne przelewem\r\nWydruk=0\r\nMagazyn=0\r\nArchiwum=1\r\n\r\n"));
+                         "Uwagi=P\xB3\x61tne przelewem\r\nWydruk=0\r\nMagazyn=0\r\nArchiwum=1\r\n"));
     EXPECT_EQ(Form_fa1->Edit7->text(), QString("Zapraszamy ponownie"));
     EXPECT_EQ(Form_fa1->Edit12->text(), QString("Płatne przelewem"));
     EXPECT_TRUE(messages().isEmpty());
@@ -519,7 +675,8 @@ TEST_F(AdministrationLogo, CancellingOrAnUnreadablePictureLeavesTheLogoAsItWas) 
 
     tv::ui::clearShownMessages();
     chosen = QDir(workingFolder()).filePath("rysunek.emf");
-    writeBytes(chosen, QByteArray("\x01\x00\x00\x00 not a picture", 20));
+    static const char notAPicture[] = "\x01\x00\x00\x00 not a picture";
+    writeBytes(chosen, QByteArray(notAPicture, sizeof notAPicture - 1));
     QTest::mouseClick(Form_fa10->SpeedButton3, Qt::LeftButton);
     ASSERT_EQ(messages().size(), 2);
     EXPECT_EQ(messages()[0].text, kRestart);

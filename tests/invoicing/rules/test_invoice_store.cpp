@@ -311,6 +311,35 @@ TEST_F(StoreFixture, RefusesWhatCannotBeStoredAndWritesNothing) {
     }
 }
 
+// What the operator typed is quoted as typed: "%1" in it is never taken for
+// a place of the message and filled with another part of it.
+TEST_F(StoreFixture, RefusalsQuoteTheTypedTextAsItIs) {
+    InvoiceHeader longOrder = header("3/2009");
+    longOrder.order = QStringLiteral("%2%3%4%5%1%2%3%4%5%1%2");
+    QVector<InvoiceLine> badRate = twoLines();
+    badRate[0].name = QStringLiteral("%2 %3");
+    badRate[0].vat = QStringLiteral("%1");
+    const struct {
+        InvoiceHeader header;
+        QVector<InvoiceLine> lines;
+        const char* message; // a part of the message
+    } cases[] = {
+        {header("%1%1%1%1%1%1%1%1%1%1%1"), twoLines(),
+         "Numer faktury „%1%1%1%1%1%1%1%1%1%1%1” ma 22 znaków, a mieści się najwyżej 20. "},
+        {longOrder, twoLines(),
+         "Pole „Zamówienie” mieści najwyżej 20 znaków, a „%2%3%4%5%1%2%3%4%5%1%2” ma ich 22. "},
+        {header("3/2009"), badRate, "Pozycja 1 („%2 %3”) ma niewłaściwą stawkę VAT „%1”. "},
+    };
+    for (const auto& c : cases) {
+        try {
+            saveInvoice(c.header, c.lines, QString());
+            ADD_FAILURE() << c.message << ": saved";
+        } catch (const SaveRefused& refusal) {
+            EXPECT_TRUE(refusal.message().startsWith(QString::fromUtf8(c.message))) << refusal.what();
+        }
+    }
+}
+
 TEST_F(StoreFixture, ANumberOfTwentyCharactersFits) {
     const QString number = QStringLiteral("FV/12345678/03/2009");
     ASSERT_EQ(number.size(), 19);

@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include "invoicing/rules/numbering.h"
 #include "invoicing/rules/settings_files.h"
 #include "platform/errors.h"
 #include "platform/regional.h"
@@ -253,6 +254,26 @@ TEST(SettingsCheck, AnErrorOfTheNumberingIsReportedNotThrown) {
     EXPECT_TRUE(problem.contains("zły format")) << problem.toStdString();
 }
 
+// A pattern is the operator's text: "%1" in it is quoted as typed, never
+// taken for a place of the message.
+TEST(SettingsCheck, APatternIsQuotedAsTyped) {
+    const QString pattern = QStringLiteral("%1%2%3%4%1%2%3%4%5%6 #N");
+    const QString problem = administrationProblem(
+        "7", pattern, [&](int n, const QDate& d) { return formatNumber(pattern, n, d); }, QDate(2024, 5, 9));
+    EXPECT_TRUE(
+        problem.startsWith(QStringLiteral("Numer faktury według formatu \"%1%2%3%4%1%2%3%4%5%6 #N\" może "
+                                          "mieć ")))
+        << problem.toStdString();
+    EXPECT_TRUE(problem.contains(QStringLiteral("(np. \"%1%2%3%4%1%2%3%4%5%6 "))) << problem.toStdString();
+    EXPECT_TRUE(problem.endsWith(QStringLiteral("a mieści się najwyżej 20."))) << problem.toStdString();
+
+    const QString stored = storedPatternProblem(pattern, "7", QDate(2024, 5, 9));
+    EXPECT_TRUE(stored.startsWith(
+        QStringLiteral("Format numeracji „%1%2%3%4%1%2%3%4%5%6 #N” z pliku 'ustaw.txt' daje "
+                       "numery faktur dłuższe niż 20 znaków (np. „%1%2%3%4%1%2%3%4%5%6 7”)")))
+        << stored.toStdString();
+}
+
 // ---- "FAKTURY.INI" -----------------------------------------------------------------------
 
 TEST(SettingsIni, SixKeysUnderOpcjeInTheirOrderByteForByte) {
@@ -270,7 +291,7 @@ TEST(SettingsIni, SixKeysUnderOpcjeInTheirOrderByteForByte) {
     ini.save();
     const QByteArray expected = "[Opcje]\r\nFormat=FV #N/#YY\r\nTekst=Dzi\xEAkujemy\r\n"
                                 "Uwagi=P\xB3\x61tno\x9C\xE6 got\xF3wk\xB9\r\nWydruk=0\r\nMagazyn=1\r\n"
-                                "Archiwum=0\r\n\r\n";
+                                "Archiwum=0\r\n";
     EXPECT_EQ(readBytes(path), expected);
 
     // Read back and written again, nothing changes.
@@ -285,6 +306,34 @@ TEST(SettingsIni, SixKeysUnderOpcjeInTheirOrderByteForByte) {
     writeIniOptions(again, read);
     again.save();
     EXPECT_EQ(readBytes(path), expected);
+}
+
+// Remarks with a line break would end their line and make the rest a key
+// of their own ("Wydruk=0" below would switch the plain paper off): the
+// break is written as a blank, as "ustaw.txt" writes it.
+TEST(SettingsIni, TextsWithLineBreaksStayOnTheirLines) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(kIniFileName);
+    IniOptions o;
+    o.format = "#N/#MM/#YYYY";
+    o.tekst = "Dziękujemy\rza zakupy";
+    o.uwagi = "Płatne przelewem\r\nWydruk=0\nMagazyn=1";
+    o.wydruk = true;
+    o.magazyn = false;
+    tv::IniFile ini(path);
+    writeIniOptions(ini, o);
+    ini.save();
+    EXPECT_EQ(readBytes(path), "[Opcje]\r\nFormat=#N/#MM/#YYYY\r\nTekst=Dzi\xEAkujemy za zakupy\r\n"
+                               "Uwagi=P\xB3\x61tne przelewem Wydruk=0 Magazyn=1\r\nWydruk=1\r\nMagazyn=0\r\n"
+                               "Archiwum=0\r\n");
+    const IniOptions read = readIniOptions(tv::IniFile(path), IniOptions{});
+    EXPECT_EQ(read.tekst, QString("Dziękujemy za zakupy"));
+    EXPECT_EQ(read.uwagi, QString("Płatne przelewem Wydruk=0 Magazyn=1"));
+    EXPECT_TRUE(read.wydruk);
+    EXPECT_FALSE(read.magazyn);
+    AdministrationSettings settings;
+    settings.remarks = o.uwagi;
+    EXPECT_EQ(administrationLines(settings)[6], read.uwagi);
 }
 
 TEST(SettingsIni, MissingKeysKeepTheDefaultsAndOtherSectionsStay) {
@@ -309,9 +358,8 @@ TEST(SettingsIni, MissingKeysKeepTheDefaultsAndOtherSectionsStay) {
 
     writeIniOptions(ini, o);
     ini.save();
-    EXPECT_EQ(readBytes(path),
-              QByteArray("[Inne]\r\nKlucz=1\r\n\r\n[Opcje]\r\nTekst=Witamy\r\nMagazyn=0\r\n"
-                         "Format=#N/#MM/#YYYY\r\nUwagi=brak\r\nWydruk=1\r\nArchiwum=1\r\n\r\n"));
+    EXPECT_EQ(readBytes(path), QByteArray("[Inne]\r\nKlucz=1\r\n\r\n[Opcje]\r\nTekst=Witamy\r\nMagazyn=0\r\n"
+                                          "Format=#N/#MM/#YYYY\r\nUwagi=brak\r\nWydruk=1\r\nArchiwum=1\r\n"));
 }
 
 // ---- "ustmain.txt" -----------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -278,10 +280,12 @@ TEST_F(ReportPreviewTest, PageKeysTurnThePagesWhereverTheFocusIs) {
                  {Qt::Key_PageUp, "Strona 1 z 2"},
                  {Qt::Key_End, "Strona 2 z 2"},
                  {Qt::Key_Home, "Strona 1 z 2"}};
-    for (QWidget* focus : {static_cast<QWidget*>(preview.zoomBox()), static_cast<QWidget*>(preview.pdfButton())}) {
+    for (QWidget* focus :
+         {static_cast<QWidget*>(preview.zoomBox()), static_cast<QWidget*>(preview.pdfButton())}) {
         focus->setFocus();
         for (const auto& step : steps) {
-            SCOPED_TRACE(QTest::toString(step.key));
+            const std::unique_ptr<char[]> keyName(QTest::toString(step.key));
+            SCOPED_TRACE(keyName.get());
             QTest::keyClick(QApplication::focusWidget(), step.key);
             EXPECT_EQ(preview.pageCaption(), step.caption);
             EXPECT_EQ(preview.zoomBox()->currentText(), "Szerokość strony");
