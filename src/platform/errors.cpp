@@ -13,7 +13,7 @@ QString systemErrorText(int error) {
     case EPERM:
         return QStringLiteral("brak uprawnień");
     case EROFS:
-        return QStringLiteral("dysk jest tylko do odczytu");
+        return QStringLiteral("dysk lub folder jest tylko do odczytu");
     case ENOSPC:
     case EDQUOT:
         return QStringLiteral("brak miejsca na dysku");
@@ -27,7 +27,17 @@ QString systemErrorText(int error) {
         return QStringLiteral("błąd odczytu lub zapisu dysku");
     case EBUSY:
     case ETXTBSY:
-        return QStringLiteral("plik jest zajęty");
+    case EAGAIN:
+        return QStringLiteral("plik jest zajęty przez inny program");
+    case EFBIG:
+        return QStringLiteral("plik jest zbyt duży");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("zbyt wiele otwartych plików");
+    case ENOMEM:
+        return QStringLiteral("brak pamięci");
+    case EXDEV:
+        return QStringLiteral("plików nie można przenieść między dwoma dyskami");
     default:
         return QStringLiteral("błąd systemu nr %1 (%2)")
             .arg(QString::number(error), QString::fromLocal8Bit(std::strerror(error)));

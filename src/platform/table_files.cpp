@@ -11,7 +11,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include "platform/system_errors.h"
+#include "platform/errors.h"
 #include "platform/table_internal.h"
 #include "platform/textfile.h"
 

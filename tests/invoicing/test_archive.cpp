@@ -351,8 +351,8 @@ TEST_F(Archive, AFailedSwapPutsEveryTableBackAndSaysSo) {
     ASSERT_EQ(messages().size(), 2);
     EXPECT_EQ(messages()[1].text,
               QStringLiteral(
-                  "Nie udało się rozpakować archiwum: Nie można podmienić tabel: plik „%1”: brak uprawnień "
-                  "do zapisu lub odczytu pliku albo folderu. Dane sprzed rozpakowania zostały przywrócone.")
+                  "Nie udało się rozpakować archiwum: Nie można podmienić tabel: plik „%1”: brak uprawnień. "
+                  "Dane sprzed rozpakowania zostały przywrócone.")
                   .arg(files[2]));
     EXPECT_EQ(messages()[1].caption, QStringLiteral("Błąd"));
     EXPECT_EQ(tvtest::changedTables(before), QStringList());

@@ -14,7 +14,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/system_errors.h"
+#include "platform/errors.h"
 #include "platform/table.h"
 #include "platform/table_files.h"
 
