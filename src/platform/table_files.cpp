@@ -49,33 +49,11 @@ QString writeError(const QString& fileName, const QString& what) {
 }
 
 QString describe(sqlite3* db, int rc) {
-    switch (rc & 0xFF) {
-    case SQLITE_NOTADB:
-        return QStringLiteral("to nie jest plik bazy danych");
-    case SQLITE_CORRUPT:
-        return QStringLiteral("plik jest uszkodzony");
-    case SQLITE_CANTOPEN:
-        return QStringLiteral("nie można otworzyć pliku");
-    case SQLITE_FULL:
-        return systemErrorText(ENOSPC);
-    case SQLITE_READONLY:
-        return QStringLiteral("plik jest tylko do odczytu");
-    case SQLITE_PERM:
-    case SQLITE_AUTH:
-        return systemErrorText(EACCES);
-    case SQLITE_IOERR:
-        return systemErrorText(EIO);
-    case SQLITE_NOMEM:
-        return systemErrorText(ENOMEM);
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return detail::busyDetail();
-    case SQLITE_CONSTRAINT:
-        return QStringLiteral("wiersze powtarzają klucz tabeli");
-    default:
-        return QStringLiteral("nieoczekiwany błąd pliku bazy danych (%1)")
-            .arg(db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc)));
-    }
+    // A repeated key is what a rebuilt table's index finds in rows that were
+    // never checked by it; every other cause reads as the table layer says it.
+    if ((rc & 0xFF) == SQLITE_CONSTRAINT) return QStringLiteral("wiersze powtarzają klucz tabeli");
+    return detail::describeSqliteError(
+        rc, db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc)));
 }
 
 // Faults of the file being read, as against faults of the disk being written.
