@@ -1,5 +1,6 @@
 // The one text collation of the tables: Polish alphabetical order.
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -135,6 +136,22 @@ int collationCallback(void*, int na, const void* a, int nb, const void* b) {
 } // namespace
 
 int polishCompare(const char* a, int na, const char* b, int nb) {
+    // Characters the two texts share from their start weigh the same at every
+    // level, so the comparison starts at the first character that differs:
+    // equal keys, frequent in an index, are settled by one pass over bytes.
+    // The start goes back to the first byte of the character it falls in.
+    int same = 0;
+    const int shorter = std::min(na, nb);
+    while (same < shorter && a[same] == b[same])
+        ++same;
+    if (same == na && same == nb) return 0;
+    const auto continues = [](const char* s, int n, int i) { return i < n && (s[i] & 0xC0) == 0x80; };
+    while (same > 0 && (continues(a, na, same) || continues(b, nb, same)))
+        --same;
+    a += same;
+    b += same;
+    na -= same;
+    nb -= same;
     const auto* ua = reinterpret_cast<const unsigned char*>(a);
     const auto* ub = reinterpret_cast<const unsigned char*>(b);
     // Plain ASCII letters and digits decide most comparisons at the first

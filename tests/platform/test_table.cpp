@@ -135,6 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      "Źródło", "żaba", "Żyrardów"}},
                       CollationCase{"caseFirstIgnored", {"abc", "ABD", "abe", "Abf"}},
                       CollationCase{"caseBreaksTies", {"kot", "Kot", "KOT", "kota"}},
+                      // Upper and lower Polish letters share their first byte in UTF-8.
+                      CollationCase{"polishCaseFirstIgnored", {"ła", "Łb", "łc", "śa", "Śb"}},
                       CollationCase{"prefixFirst", {"", "A", "Ab", "Abc", "B"}},
                       CollationCase{"digitsAndSpaces", {"1", "10", "2", "a b", "ab"}}),
     [](const auto& info) { return std::string(info.param.name); });
