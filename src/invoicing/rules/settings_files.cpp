@@ -117,11 +117,10 @@ QString administrationProblem(const QString& counterText, const QString& pattern
     if (pattern.trimmed().isEmpty()) return QStringLiteral("Format numeracji nie może być pusty.");
     if (patternEndsWithBareHash(pattern))
         return QStringLiteral("Format numeracji nie może kończyć się pojedynczym znakiem '#'.");
-    const int probe = std::max(*counter, 99999);
     QString longest;
     try {
         for (const QDate& date : numberProbeDates(today)) {
-            const QString number = format(probe, date);
+            const QString number = format(*counter, date);
             if (number.size() > longest.size()) longest = number;
         }
     } catch (const tv::Error& e) {

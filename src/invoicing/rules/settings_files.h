@@ -76,8 +76,8 @@ using NumberFormatter = std::function<QString(int number, const QDate& date)>;
 
 // Checks the administration's counter and pattern before anything is stored:
 // the counter must read as a number of 1 or more, the pattern must be neither
-// empty nor end with a bare "#", and its expansion with a five-digit number (or the counter,
-// when longer) on any date of this year must fit the stored number. Returns
+// empty nor end with a bare "#", and its expansion with the counter on any
+// date of this year must fit the stored number. Returns
 // the message to show, or the empty text when both are fine. An error the
 // formatter raises is reported as the message.
 QString administrationProblem(const QString& counterText, const QString& pattern,

@@ -238,6 +238,8 @@ TEST_F(AdministrationCommands, OkRefusesWhatWouldBreakTheNumberingAndStoresNothi
         {"12.5", "#N/#MM/#YYYY", "Aktualny numer faktury musi być liczbą 1 lub większą"},
         {"8", "#N/#MM/#", "Format numeracji nie może kończyć się pojedynczym znakiem '#'."},
         {"8", "", "Format numeracji nie może być pusty."},
+        // "1234/maj/2024" fits today, "1234/październik/2024" not in October.
+        {"1234", "#N/#MMMM/#YYYY", "Numer faktury według formatu \"#N/#MMMM/#YYYY\" może mieć 21 znaków"},
     };
     const QByteArray before = readBytes(file("ustaw.txt"));
     for (const Case& c : cases) {
@@ -266,6 +268,29 @@ TEST_F(AdministrationCommands, OkRefusesWhatWouldBreakTheNumberingAndStoresNothi
     EXPECT_EQ(Form_fa10->Edit2->text(), QString("9"));
     EXPECT_EQ(Form_fa10->Edit3->text(), QString("zmieniony"));
     EXPECT_EQ(Form_fa1->LicznikFaktur, 9);
+}
+
+TEST_F(AdministrationCommands, OkTakesAPatternThatNumbersTheCounterAsTypedAllYear) {
+    const struct {
+        const char* counter;
+        const char* pattern;
+        const char* number; // on the window's issue date, 9 May 2024
+    } cases[] = {
+        {"12", "#N/#MMMM/#YYYY", "12/maj/2024"},
+        {"123", "#N/#MMMM/#YYYY", "123/maj/2024"}, // "123/październik/2024" has 20 characters
+        {"5", "FAKTURA #N/#MM/#YYYY", "FAKTURA 5/05/2024"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        Form_fa10->show();
+        Form_fa10->Edit1->setText(QString::fromUtf8(c.pattern));
+        Form_fa10->Edit2->setText(c.counter);
+        click(Form_fa10->SpeedButton1);
+        EXPECT_TRUE(messages().isEmpty());
+        EXPECT_FALSE(Form_fa10->isVisible());
+        EXPECT_EQ(Form_fa1->LicznikFaktur, QString(c.counter).toInt());
+        EXPECT_EQ(Form_fa1->Edit5->text(), QString::fromUtf8(c.number));
+    }
 }
 
 TEST_F(AdministrationCommands, AnulujThrowsTheEditsAwayButKeepsTheInvoiceWindowsRemarks) {

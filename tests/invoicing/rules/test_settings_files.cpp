@@ -227,12 +227,14 @@ TEST(SettingsCheck, RefusesWhatWouldBreakTheNumbering) {
         {"0", "#N/#MM/#YYYY", "Aktualny numer faktury musi być liczbą 1 lub większą"},
         {"5", "#N/#MM/#", "Format numeracji nie może kończyć się pojedynczym znakiem '#'."},
         {"5", "  ", "Format numeracji nie może być pusty."},
-        // Fits in May ("FV 99999/maj/2024" has 17), not in October (25).
-        {"5", "FV #N/#MMMM/#YYYY", "Numer faktury według formatu \"FV #N/#MMMM/#YYYY\" może mieć 25 znaków"},
+        // Fits in May ("FV 5/maj/2024" has 13), not in October (21).
+        {"5", "FV #N/#MMMM/#YYYY", "Numer faktury według formatu \"FV #N/#MMMM/#YYYY\" może mieć 21 znaków"},
+        // The counter as typed is probed, not a counter the shop may never reach.
+        {"12", "#N/#MMMM/#YYYY", ""},
+        {"5", "FAKTURA #N/#MM/#YYYY", ""},
         // 20 characters exactly fit, 21 do not.
-        {"5", "FAKTURA#N/#MM/#YYYY", ""},
-        {"5", "FAKTURA #N/#MM/#YYYY", "Numer faktury według formatu"},
-        // A counter longer than five digits is probed itself.
+        {"12345", "FAKTURA#N/#MM/#YYYY", ""},
+        {"12345", "FAKTURA #N/#MM/#YYYY", "Numer faktury według formatu"},
         {"1234567", "FAKT #N/#MM/#YYYY", ""},
         {"12345678", "FAKT #N/#MM/#YYYY", "Numer faktury według formatu"},
     };
