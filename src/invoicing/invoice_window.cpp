@@ -736,7 +736,9 @@ void TForm_fa1::FormShow(QObject*) {
     step([this] { ComboBox4->setEditText(invoicing::termDateText(DateTimePicker1->date())); });
     step([this] { Zapisana = false; });
     step([this] {
-        if (Form_fa10) Form_fa10->Edit2->setText(QString::number(NastepnyNumer() + 1));
+        // Counted in 64 bits: a last number at the 32-bit limit gives a next
+        // one that "OK" refuses with its message, not a number that wrapped.
+        if (Form_fa10) Form_fa10->Edit2->setText(QString::number(qint64(NastepnyNumer()) + 1));
     });
     step([this] {
         if (!Form_fa10) return;

@@ -3,6 +3,7 @@
 // next invoice.
 
 #include <algorithm>
+#include <limits>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -128,7 +129,9 @@ void TForm_fa1::SpeedButton1Click(QObject*) {
     const bool numberUsed = saveInvoiceOnScreen(*this);
     if (Form_fa2) Form_fa2->loadedInvoice = false;
     Zapisana = false;
-    if (numberUsed) ++LicznikFaktur;
+    // The counter stops at the 32-bit limit rather than wrap: the next save
+    // is then refused as a number already stored.
+    if (numberUsed && LicznikFaktur < std::numeric_limits<int>::max()) ++LicznikFaktur;
     // Under a loaded invoice the counter stood still, though the invoice it
     // numbered may have been saved meanwhile: the next number is one the
     // register does not hold yet.

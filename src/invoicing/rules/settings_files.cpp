@@ -77,7 +77,8 @@ std::optional<int> counterFromText(const QString& text) {
     double value = 0;
     if (!tv::TryStrToFloat(text, value)) return std::nullopt;
     const double whole = std::trunc(value);
-    if (!(whole >= 1 && whole <= double(INT_MAX))) return std::nullopt;
+    // The window counts on from the counter: the number after it must fit too.
+    if (!(whole >= 1 && whole < double(INT_MAX))) return std::nullopt;
     return int(whole);
 }
 

@@ -60,8 +60,8 @@ QStringList administrationFirstStartLines();
 
 // The running number typed as "Aktualny numer faktury": the whole part of the
 // number it reads as in the regional settings ("12,9" is 12, "1e1" is 10).
-// None when it is no number or its whole part is below 1 or beyond the
-// 32-bit range.
+// None when it is no number, its whole part is below 1, or the number after
+// it would pass the 32-bit range.
 std::optional<int> counterFromText(const QString& text);
 
 // Whether the pattern ends with a "#" that has no character to expand after

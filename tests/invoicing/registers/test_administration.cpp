@@ -238,6 +238,8 @@ TEST_F(AdministrationCommands, OkRefusesWhatWouldBreakTheNumberingAndStoresNothi
         {"12.5", "#N/#MM/#YYYY", "Aktualny numer faktury musi być liczbą 1 lub większą"},
         {"8", "#N/#MM/#", "Format numeracji nie może kończyć się pojedynczym znakiem '#'."},
         {"8", "", "Format numeracji nie może być pusty."},
+        // The window numbers the next invoice with the counter + 1.
+        {"2147483647", "#N/#MM/#YYYY", "Aktualny numer faktury musi być liczbą 1 lub większą"},
         // "1234/maj/2024" fits today, "1234/październik/2024" not in October.
         {"1234", "#N/#MMMM/#YYYY", "Numer faktury według formatu \"#N/#MMMM/#YYYY\" może mieć 21 znaków"},
     };
@@ -279,6 +281,7 @@ TEST_F(AdministrationCommands, OkTakesAPatternThatNumbersTheCounterAsTypedAllYea
         {"12", "#N/#MMMM/#YYYY", "12/maj/2024"},
         {"123", "#N/#MMMM/#YYYY", "123/maj/2024"}, // "123/październik/2024" has 20 characters
         {"5", "FAKTURA #N/#MM/#YYYY", "FAKTURA 5/05/2024"},
+        {"2147483646", "#N", "2147483646"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pattern);

@@ -160,7 +160,10 @@ TEST(SettingsCounter, ReadsTheWholePartOfANumberOfOneOrMore) {
         {"12.5", std::nullopt},
         {"7a", std::nullopt},
         {"1e10", std::nullopt},
-        {"2147483647", 2147483647},
+        // The window numbers the next invoice with the counter + 1.
+        {"2147483646", 2147483646},
+        {"2147483647", std::nullopt},
+        {"2147483647,5", std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(counterFromText(c.text), c.value) << c.text.toStdString();
@@ -237,6 +240,7 @@ TEST(SettingsCheck, RefusesWhatWouldBreakTheNumbering) {
         {"12345", "FAKTURA #N/#MM/#YYYY", "Numer faktury według formatu"},
         {"1234567", "FAKT #N/#MM/#YYYY", ""},
         {"12345678", "FAKT #N/#MM/#YYYY", "Numer faktury według formatu"},
+        {"2147483647", "#N", "Aktualny numer faktury musi być liczbą 1 lub większą"},
     };
     for (const Case& c : cases) {
         const QString problem = administrationProblem(
