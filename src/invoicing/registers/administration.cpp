@@ -306,15 +306,19 @@ void TForm_fa10::WczytajUstawienia() {
 
 // ---- OK and anuluj -------------------------------------------------------------------
 
-// A counter or pattern that cannot number an invoice is refused before
-// anything is stored: stored, it would stop the numbering at the next start.
-bool TForm_fa10::settingsAreUsable() {
-    const QString problem = invoicing::administrationProblem(
+QString TForm_fa10::numberingProblem() const {
+    return invoicing::administrationProblem(
         Edit2->text(), Edit1->text(),
         [](int number, const QDate& date) {
             return Form_fa1 ? Form_fa1->FormatujNumer(number, date) : QString();
         },
         tv::today());
+}
+
+// A counter or pattern that cannot number an invoice is refused before
+// anything is stored: stored, it would stop the numbering at the next start.
+bool TForm_fa10::settingsAreUsable() {
+    const QString problem = numberingProblem();
     if (problem.isEmpty()) return true;
     tv::ui::showMessage(problem, QStringLiteral("Uwaga"), tv::ui::Icon::Warning);
     Edit2->setFocus();

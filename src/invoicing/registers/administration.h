@@ -63,6 +63,10 @@ public:
     // The filter of the picture dialog "wczytaj logo" opens.
     static const QString kPictureFilter;
 
+    // Why "OK" would refuse the counter and pattern typed now; empty when it
+    // would take them.
+    QString numberingProblem() const;
+
     // Escape closes the form as its close box does.
     void reject() override;
 
