@@ -19,6 +19,7 @@
 
 #include "invoicing/invoice_window.h"
 #include "invoicing/registers/goods.h"
+#include "invoicing/rules/numbering.h"
 #include "invoicing/rules/settings_files.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
@@ -232,6 +233,7 @@ void TForm_fa10::FormCreate(QObject*) {
     defaults.archiwum = CheckBox2->isChecked();
     const invoicing::IniOptions o = invoicing::readIniOptions(ini, defaults);
     Edit1->setText(o.format);
+    m_storedPattern = o.format;
     Edit3->setText(o.tekst);
     Edit4->setText(o.uwagi);
     // A radio button of a group cannot be unchecked by itself: "not
@@ -261,6 +263,7 @@ void TForm_fa10::readSettingsAtStart() {
 void TForm_fa10::applySettingsLines() {
     const invoicing::AdministrationSettings s = invoicing::readAdministrationLines(Memo1.lines());
     Edit1->setText(s.pattern);
+    m_storedPattern = s.pattern;
     // A counter that does not read as a number would stop every numbering;
     // the invoice window renumbers from the register when it is shown anyway.
     Edit2->setText(invoicing::counterFromText(s.counter) ? s.counter : QStringLiteral("1"));
@@ -277,6 +280,7 @@ void TForm_fa10::applySettingsLines() {
 void TForm_fa10::ZapiszUstawienia() {
     invoicing::AdministrationSettings s;
     s.pattern = Edit1->text();
+    m_storedPattern = s.pattern;
     s.counter = Edit2->text();
     s.extraText = Edit3->text();
     s.plainPaper = RadioButton1->isChecked();
@@ -325,6 +329,23 @@ bool TForm_fa10::settingsAreUsable() {
     return false;
 }
 
+// A pattern without the running number gives every invoice the same number,
+// and each save after the first is refused: a new such pattern is stored only
+// once the operator has agreed to it. The one already stored is not asked
+// about again.
+bool TForm_fa10::patternWithoutNumberConfirmed() {
+    const QString pattern = Edit1->text();
+    if (invoicing::patternHasNumber(pattern)) return true;
+    if (pattern == m_storedPattern) return true;
+    if (tv::ui::askYesNo(
+            QStringLiteral("Format numeracji nie zawiera #N, więc każda faktura dostanie ten sam "
+                           "numer. Zapisać mimo to?"),
+            QStringLiteral("Uwaga"), tv::ui::Icon::Question))
+        return true;
+    Edit1->setFocus();
+    return false;
+}
+
 void TForm_fa10::takeOverCounter() {
     if (!Form_fa1) return;
     Form_fa1->LicznikFaktur = invoicing::counterFromText(Edit2->text()).value_or(1);
@@ -335,7 +356,7 @@ void TForm_fa10::takeOverCounter() {
 }
 
 void TForm_fa10::SpeedButton1Click(QObject*) {
-    if (!settingsAreUsable()) return;
+    if (!settingsAreUsable() || !patternWithoutNumberConfirmed()) return;
     ZapiszUstawienia();
     takeOverCounter();
     if (Form_fa1) Form_fa1->Edit12->setText(Edit4->text());

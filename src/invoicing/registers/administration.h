@@ -80,8 +80,12 @@ private:
     void readSettingsAtStart();
     void applySettingsLines();
     bool settingsAreUsable();
+    bool patternWithoutNumberConfirmed();
     void takeOverCounter();
     void closeForm();
+
+    // The numbering pattern as last read from the settings files or stored.
+    QString m_storedPattern;
 };
 
 extern TForm_fa10* Form_fa10;
