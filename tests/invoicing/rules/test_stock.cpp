@@ -203,6 +203,7 @@ const ResaveCase kResaves[] = {
     {"AfterAShortageOnlyWhatWasTakenComesBack", 2, 5, std::nullopt, 0, 2, 0},
     {"AfterAShortageARestockCoversTheRest", 2, 5, 5, 10, 7, 0},
     {"AfterAShortageStillShort", 2, 5, 5, 0, 0, 1},
+    {"UsedUpSavedAgainIsNoShortage", 5, 5, 5, 0, 0, 0},
     {"RoundedTakeSavedAgainStays", 10, 0.125, 0.125, 0, 9.88, 0},
     {"RoundedTakeComesBackWhole", 10, 0.125, 0, 0, 10, 0},
 };
@@ -261,6 +262,19 @@ TEST_F(Stock, GoodsDeletedSinceTheSaveKeepTheirRecord) {
     invoicing::deductInvoiceStock("1", {{"A", 1}});
     EXPECT_DOUBLE_EQ(stockOf("A"), 9);
     EXPECT_EQ(record("1"), (QMap<QString, double>{{"A", 1}, {"B", 2}}));
+}
+
+// What an earlier save took covers the lines first, in line order: only the
+// line that needs more than that and the stock together is short.
+TEST_F(Stock, LinesCoveredByTheRecordAreNotShort) {
+    addGoods({{"A", 5}});
+    ASSERT_TRUE(invoicing::deductInvoiceStock("1", {{"A", 5}}).isEmpty());
+    ASSERT_DOUBLE_EQ(stockOf("A"), 0);
+    EXPECT_TRUE(invoicing::deductInvoiceStock("1", {{"A", 2}, {"A", 3}}).isEmpty());
+    EXPECT_EQ(invoicing::deductInvoiceStock("1", {{"A", 2}, {"A", 3}, {"A", 1}}),
+              QStringList({"W magazynie brakuje produktu A"}));
+    EXPECT_DOUBLE_EQ(stockOf("A"), 0);
+    EXPECT_EQ(record("1"), (QMap<QString, double>{{"A", 5}}));
 }
 
 TEST_F(Stock, AFailureLeavesStockAndRecordAsTheyWere) {
