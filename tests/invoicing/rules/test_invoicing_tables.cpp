@@ -1,6 +1,6 @@
 // The tables of both areas as the connection keeps them: the shop's data is
 // flushed to disk at every commit; only the working tables, rebuilt on every
-// use, skip the flush.
+// use, skip the flush. And the texts the invoicing side keeps in them.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QSet>
 
+#include "invoicing/rules/numbering.h"
 #include "platform/table.h"
 #include "support/test_env.h"
 
@@ -75,4 +76,36 @@ TEST(TableDurability, OnlyTheWorkingTablesSkipTheFlush) {
     for (const char* name : {"wyst_faktury", "wyst_pozycje", "towary", "kontrahenci", "sprzedawcy",
                              "rozchody", "pozycje", "stawkiVAT", "tabletemp", "papkol"})
         EXPECT_TRUE(seen.contains(QString::fromLatin1(name))) << name;
+}
+
+// Texts the invoicing side relies on being kept whole: the invoice number as
+// the numbering and the save check it, and the goods' class, of which a line
+// takes its first three characters. One character more is cut.
+TEST(TableFields, HoldTheTextsTheInvoicingSideKeeps) {
+    const struct {
+        const char* file;
+        const char* field;
+        int size;
+        const char* numbered; // a key field each row needs a number in, if any
+    } fields[] = {
+        {"wyst_faktury.db", "Nr", invoicing::kNumberLength, nullptr},
+        {"wyst_pozycje.db", "Nr_faktury", invoicing::kNumberLength, nullptr},
+        {"towary.DB", "Klasa", 10, "Nr"},
+        {"pozycje.db", "Klasa", 3, nullptr},
+    };
+    tvtest::WorkingFolder folder;
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.file);
+        tv::Table table(QString::fromLatin1(f.file));
+        table.open();
+        const QString whole = QString(f.size, u'7');
+        int row = 0;
+        for (const QString& text : {whole, whole + u'8'}) {
+            table.append();
+            if (f.numbered) table.fieldByName(QString::fromLatin1(f.numbered)).setAsInteger(++row);
+            table.fieldByName(QString::fromLatin1(f.field)).setAsString(text);
+            table.post();
+            EXPECT_EQ(table.fieldByName(QString::fromLatin1(f.field)).asString(), whole);
+        }
+    }
 }

@@ -195,6 +195,13 @@ TEST(SettingsPattern, ProbeDatesCoverEveryMonthAndWeekdayOfTheYear) {
     }
     EXPECT_EQ(months.size(), 12);
     EXPECT_EQ(weekdays.size(), 7);
+    // Every weekday in every month: "#MMMM #DDDD" is longest on one of them.
+    for (int month = 1; month <= 12; ++month) {
+        QSet<int> ofMonth;
+        for (const QDate& d : dates)
+            if (d.month() == month && d != today) ofMonth.insert(d.dayOfWeek());
+        EXPECT_EQ(ofMonth.size(), 7) << month;
+    }
 }
 
 namespace {
