@@ -5,6 +5,7 @@
 #include <QShowEvent>
 
 #include "invoicing/welcome_screen.h"
+#include "platform/report/fonts.h"
 #include "platform/ui/controls.h"
 
 TForm_fa9* Form_fa9 = nullptr;
@@ -12,6 +13,9 @@ TForm_fa9* Form_fa9 = nullptr;
 TForm_fa9::TForm_fa9(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog) {
     setObjectName(QStringLiteral("Form_fa9"));
     setFixedSize(392, 292);
+    // The program's own Tahoma, as on its other windows: the texts measure
+    // the same on every machine and fit their places.
+    setFont(QFont(tv::report::pinnedFamily(QStringLiteral("Tahoma")), 8));
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));

@@ -1,8 +1,5 @@
 #include "invoicing/invoice_window.h"
 
-#include <cmath>
-#include <limits>
-
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -33,6 +30,7 @@
 #include "invoicing/registers/sellers.h"
 #include "invoicing/rules/amount_in_words.h"
 #include "invoicing/rules/invoice_header.h"
+#include "invoicing/rules/settings_files.h"
 #include "invoicing/welcome_screen.h"
 #include "platform/clock.h"
 #include "platform/convert.h"
@@ -683,7 +681,9 @@ void TForm_fa1::FormShow(QObject*) {
     step([this] { ComboBox4->setEditText(invoicing::termDateText(DateTimePicker1->date())); });
     step([this] { Zapisana = false; });
     step([this] {
-        if (Form_fa10) Form_fa10->Edit2->setText(QString::number(NastepnyNumer() + 1));
+        // Counted in 64 bits: a last number at the 32-bit limit gives a next
+        // one that "OK" refuses with its message, not a number that wrapped.
+        if (Form_fa10) Form_fa10->Edit2->setText(QString::number(qint64(NastepnyNumer()) + 1));
     });
     step([this] {
         if (!Form_fa10) return;
@@ -909,10 +909,12 @@ void TForm_fa1::SpeedButton13Click(QObject*) {
     Form_fa10->raise();
     Form_fa10->activateWindow();
     const QString counter = Form_fa10->Edit2->text();
-    const double value = std::trunc(tv::StrToFloat(counter));
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-        throw tv::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(counter));
-    LicznikFaktur = int(value);
+    // A text that is no number is reported by the conversion error it raises.
+    (void)tv::StrToFloat(counter);
+    // A counter that "OK" refuses would number invoices all the same: the
+    // invoice keeps its counter and number until one is accepted.
+    if (!Form_fa10->numberingProblem().isEmpty()) return;
+    LicznikFaktur = *invoicing::counterFromText(counter);
     if (storedNumber.isEmpty()) Edit5->setText(FormatujNumer(LicznikFaktur, DateTimePicker1->date()));
 }
 

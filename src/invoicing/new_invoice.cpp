@@ -3,6 +3,7 @@
 // next invoice.
 
 #include <algorithm>
+#include <limits>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include "platform/table.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dataaware_controls.h"
+#include "platform/ui/messages.h"
 
 namespace {
 
@@ -32,11 +34,21 @@ bool counterOnScreen(TForm_fa1& w) {
            w.Edit5->text() != w.storedNumber;
 }
 
+// A stored invoice changed since it was loaded or saved (a kind ticked only
+// to see its preview, say) is rewritten only when the operator says so.
+bool rewriteAgreed(TForm_fa1& w) {
+    if (w.storedNumber.isEmpty() || !w.changedSinceStored()) return true;
+    return tv::ui::askYesNo(QStringLiteral("Faktura na ekranie nie została zapisana. Czy zapisać ją przed "
+                                           "rozpoczęciem nowej faktury?"),
+                            QStringLiteral("Uwaga"), tv::ui::Icon::Question);
+}
+
 // Saves the invoice on screen before the window is cleared. An invoice
 // without lines is not saved, and a printed one was saved by its printing.
 // One deleted in the register since it was stored stays deleted, unless the
 // operator has given it another number (saving or printing it stores it
-// anew). Returns whether the next invoice needs the next running number: the
+// anew); a stored one that was changed is saved only if the operator agrees.
+// Returns whether the next invoice needs the next running number: the
 // invoice on screen was stored now or before, it was numbered by the window
 // rather than loaded from the register, and the counter is its own.
 bool saveInvoiceOnScreen(TForm_fa1& w) {
@@ -46,7 +58,7 @@ bool saveInvoiceOnScreen(TForm_fa1& w) {
     if (w.LicznikFaktur >= 0 && !w.Wydrukowana && !deleted) {
         // A line still being typed belongs to the invoice.
         w.SpeedButton14Click(w.SpeedButton14);
-        if (w.pozycje->recordCount() > 0) {
+        if (w.pozycje->recordCount() > 0 && rewriteAgreed(w)) {
             const QString number = w.Edit5->text();
             // Asked before the transaction, so that no question waits inside it.
             if (!w.confirmNumberChange(number)) throw tv::EAbort();
@@ -128,7 +140,9 @@ void TForm_fa1::SpeedButton1Click(QObject*) {
     const bool numberUsed = saveInvoiceOnScreen(*this);
     if (Form_fa2) Form_fa2->loadedInvoice = false;
     Zapisana = false;
-    if (numberUsed) ++LicznikFaktur;
+    // The counter stops at the 32-bit limit rather than wrap: the next save
+    // is then refused as a number already stored.
+    if (numberUsed && LicznikFaktur < std::numeric_limits<int>::max()) ++LicznikFaktur;
     // Under a loaded invoice the counter stood still, though the invoice it
     // numbered may have been saved meanwhile: the next number is one the
     // register does not hold yet.

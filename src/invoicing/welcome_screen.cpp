@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
@@ -10,6 +11,7 @@
 
 #include "invoicing/invoice_window.h"
 #include "invoicing/registers/administration.h"
+#include "platform/report/fonts.h"
 #include "platform/ui/controls.h"
 
 TForm_fa8* Form_fa8 = nullptr;
@@ -56,7 +58,32 @@ void drawInvoiceSheet(QPainter& p, const QRectF& page) {
         QRectF(left + width * 0.45, page.top() + page.height() * 0.83, width * 0.55, page.height() * 0.08));
 }
 
+// The design's pixel size, or the largest below it at which the text fits
+// the width.
+QFont fittedFont(QFont font, const QString& text, double width) {
+    while (font.pixelSize() > 8 && QFontMetricsF(font).horizontalAdvance(text) > width)
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
+}
+
 } // namespace
+
+QVector<ScreenCaption> invoicingScreenCaptions(const QSize& size, const QString& subtitle) {
+    // Right of the invoice sheet, to a small margin short of the edge.
+    const double left = size.width() * 0.33;
+    const double width = size.width() - 8 - left;
+    QFont title(tv::report::pinnedFamily(QStringLiteral("Tahoma")));
+    title.setPixelSize(qMax(12, size.height() / 9));
+    title.setBold(true);
+    const QString name = QStringLiteral("Tarvelino 2000");
+    title = fittedFont(title, name, width);
+    const QRectF titleBox(left, size.height() * 0.3, width, size.height() * 0.16);
+    QFont sub = title;
+    sub.setPixelSize(qMax(10, size.height() / 16));
+    sub.setBold(false);
+    sub = fittedFont(sub, subtitle, width);
+    return {{name, title, titleBox}, {subtitle, sub, titleBox.translated(0, titleBox.height())}};
+}
 
 QImage invoicingScreenPicture(const QSize& size, const QString& subtitle) {
     QImage image(size, QImage::Format_RGB32);
@@ -81,19 +108,13 @@ QImage invoicingScreenPicture(const QSize& size, const QString& subtitle) {
     drawInvoiceSheet(
         p, QRectF(size.width() * 0.07, size.height() * 0.2, size.width() * 0.22, size.height() * 0.42));
 
-    QFont title = p.font();
-    title.setPixelSize(qMax(12, size.height() / 9));
-    title.setBold(true);
-    p.setFont(title);
+    const QVector<ScreenCaption> captions = invoicingScreenCaptions(size, subtitle);
+    p.setFont(captions[0].font);
     p.setPen(Qt::white);
-    const QRectF text(size.width() * 0.34, size.height() * 0.3, size.width() * 0.62, size.height() * 0.16);
-    p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Tarvelino 2000"));
-    QFont sub = title;
-    sub.setPixelSize(qMax(10, size.height() / 16));
-    sub.setBold(false);
-    p.setFont(sub);
+    p.drawText(captions[0].box, Qt::AlignLeft | Qt::AlignVCenter, captions[0].text);
+    p.setFont(captions[1].font);
     p.setPen(QColor(255, 255, 160));
-    p.drawText(text.translated(0, text.height()), Qt::AlignLeft | Qt::AlignTop, subtitle);
+    p.drawText(captions[1].box, Qt::AlignLeft | Qt::AlignTop, captions[1].text);
     return image;
 }
 
@@ -102,6 +123,9 @@ TForm_fa8::TForm_fa8(QWidget* parent)
     setObjectName(QStringLiteral("Form_fa8"));
     setWindowTitle(QStringLiteral("informacje o programie"));
     setFixedSize(398, 298);
+    // The program's own Tahoma, as on its other windows: the texts measure
+    // the same on every machine and fit their places.
+    setFont(QFont(tv::report::pinnedFamily(QStringLiteral("Tahoma")), 8));
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));

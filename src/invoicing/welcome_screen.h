@@ -2,7 +2,11 @@
 
 #include <QChar>
 #include <QDialog>
+#include <QFont>
 #include <QImage>
+#include <QRectF>
+#include <QString>
+#include <QVector>
 
 class QLabel;
 
@@ -55,6 +59,18 @@ inline constexpr int kWhitePanelUpColour = 4259839;
 // The maker's web address and contact line the two screens show.
 inline constexpr const char* kInvoicingWebAddress = "www.tarvelino.pl";
 inline constexpr const char* kInvoicingContact = "Tarvelino, e-mail: biuro@tarvelino.pl";
+
+// A text the picture of the two screens carries, in its font and box.
+struct ScreenCaption {
+    QString text;
+    QFont font;
+    QRectF box;
+};
+
+// The picture's title and subtitle for the given size, each in the
+// program's own Tahoma at its designed size, made smaller only where the
+// text would not fit its box.
+QVector<ScreenCaption> invoicingScreenCaptions(const QSize& size, const QString& subtitle);
 
 // The picture of the welcome and info screens, drawn for the given size.
 QImage invoicingScreenPicture(const QSize& size, const QString& subtitle);

@@ -221,6 +221,61 @@ INSTANTIATE_TEST_SUITE_P(
                                         &InvoiceLifecycle::newInvoice, "1/01/2010"}),
     [](const auto& info) { return std::to_string(info.index); });
 
+// "Nowa faktura" rewrites a stored invoice changed since it was loaded only
+// when the operator says so; the new invoice starts either way.
+TEST_F(InvoiceLifecycle, NowaFakturaAsksBeforeRewritingAChangedStoredInvoice) {
+    const QString question = QStringLiteral(
+        "Faktura na ekranie nie została zapisana. Czy zapisać ją przed rozpoczęciem nowej faktury?");
+    const struct {
+        const char* what;
+        bool tickBill;   // "rachunek" ticked only to see its preview
+        double quantity; // the line's quantity on screen
+        bool answer;     // to the question, when one comes
+        bool asks;
+        int storedKind; // Rodz_fa stored afterwards: 1 VAT invoice, 3 bill
+        double storedQuantity;
+    } cases[] = {
+        {"unchanged", false, 2, true, false, 1, 2},
+        {"bill ticked, Nie", true, 2, false, true, 1, 2},
+        {"bill ticked, Tak", true, 2, true, true, 3, 2},
+        {"quantity changed, Nie", false, 5, false, true, 1, 2},
+        {"quantity changed, Tak", false, 5, true, true, 1, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Form_fa10->Edit2->setText("1");
+        tv::ui::guard([] { Form_fa10->SpeedButton1Click(Form_fa10->SpeedButton1); });
+        chooseParties("FIRMA", 1, "KOWAL", 5);
+        addLine("Druk", 2, 100, "22");
+        save();
+        newInvoice();
+        loadFromRegister("1/03/2009");
+        ASSERT_EQ(Form_fa1->storedNumber, "1/03/2009");
+        if (c.tickBill) Form_fa1->RadioButton4->setChecked(true);
+        if (c.quantity != 2) changeQuantity(1, c.quantity);
+        tv::ui::clearShownMessages();
+        if (c.asks) tv::ui::pushTestAnswer(c.answer ? tv::ui::Answer::Yes : tv::ui::Answer::No);
+        newInvoice();
+
+        EXPECT_EQ(messages().size(), c.asks ? 1 : 0);
+        if (c.asks && !messages().isEmpty()) {
+            EXPECT_EQ(messages().first().text, question);
+            EXPECT_EQ(messages().first().buttons, tv::ui::Buttons::YesNo);
+        }
+        const std::optional<invoicing::InvoiceHeader> stored = invoicing::loadHeader("1/03/2009");
+        ASSERT_TRUE(stored.has_value());
+        EXPECT_EQ(stored->documentKind, c.storedKind);
+        const QVector<invoicing::InvoiceLine> lines = invoicing::loadLines("1/03/2009");
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_EQ(lines.first().quantity, c.storedQuantity);
+        // The new invoice has started.
+        EXPECT_EQ(Form_fa1->storedNumber, QString());
+        EXPECT_EQ(Form_fa1->Edit5->text(), "2/03/2009");
+        EXPECT_EQ(Form_fa1->pozycje->recordCount(), 0);
+        deleteInRegister("1/03/2009");
+    }
+}
+
 // An invoice deleted in the register while it is on screen stays deleted
 // when the window moves on to the next invoice; saving or printing it is the
 // operator's explicit choice and stores it anew.

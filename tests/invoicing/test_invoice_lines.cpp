@@ -161,6 +161,31 @@ TEST_F(InvoiceLines, ARateThatIsNoRateKeepsTheLineOpenWithAMessage) {
     EXPECT_EQ(Form_fa1->Edit1->text(), "20,00 zł");
 }
 
+TEST_F(InvoiceLines, ARateIsANumberFromZeroToAHundred) {
+    grid()->setFocus(Qt::MouseFocusReason);
+    press(Qt::Key_Insert);
+    fill(Nazwa, "Papier");
+    fill(Ilosc, "2");
+    fill(NettoJedn, "10");
+    // Written into the open line as the cell editor writes it.
+    for (const char* rate : {"-1", "1e3", "101", "7.5", " 7", "7,"}) {
+        SCOPED_TRACE(rate);
+        tv::ui::clearShownMessages();
+        lines().fieldByName("VAT").setAsString(rate);
+        EXPECT_EQ(field("KwotaVAT"), "0");
+        Form_fa1->SpeedButton14->click();
+        EXPECT_EQ(lines().state(), tv::Table::State::Insert);
+        EXPECT_EQ(lines().recordCount(), 0);
+        EXPECT_EQ(messageTexts(), QStringList({invoicing::invalidRateMessage(rate)}));
+    }
+    tv::ui::clearShownMessages();
+    fill(VAT, "100");
+    Form_fa1->SpeedButton14->click();
+    EXPECT_EQ(lines().recordCount(), 1);
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(Form_fa1->Edit1->text(), "40,00 zł");
+}
+
 TEST_F(InvoiceLines, DeletingAsksAndRecomputesEitherWay) {
     // Nothing to delete: no question.
     Form_fa1->SpeedButton19->click();

@@ -209,6 +209,35 @@ TEST_F(InvoiceStock, ResaveWithLessGivesStockBack) {
     EXPECT_DOUBLE_EQ(stockOf(2), 9);
 }
 
+// An invoice that took the whole stock, saved again: what it took is still
+// its own, so its lines are neither short nor cut, and nothing more leaves.
+TEST_F(InvoiceStock, ASavedInvoiceSavedAgainKeepsWhatItTook) {
+    stockVersion(true);
+    Form_fa1->Edit5->setText("3/2024");
+    addLine("Papier A4", 10);
+    Form_fa1->SpeedButton2Click(Form_fa1->SpeedButton2);
+    ASSERT_DOUBLE_EQ(stockOf(2), 0);
+    tv::ui::clearShownMessages();
+
+    Form_fa1->SpeedButton2Click(Form_fa1->SpeedButton2);
+    EXPECT_EQ(shownTexts(),
+              QStringList({"Naciśnięcie tak spowoduje odjęcie produktów z magazynu kontynuować ?"}));
+    EXPECT_DOUBLE_EQ(stockOf(2), 0);
+    EXPECT_DOUBLE_EQ(Form_fa1->pozycje->fieldByName("Ilosc").asFloat(), 10);
+    ASSERT_EQ(invoicing::stockRecord("3/2024").size(), 1);
+    EXPECT_DOUBLE_EQ(invoicing::stockRecord("3/2024").first().quantity, 10);
+
+    // One unit more on a line of its own: that line alone is short.
+    tv::ui::clearShownMessages();
+    addLine("Papier A4", 1);
+    Form_fa1->SpeedButton2Click(Form_fa1->SpeedButton2);
+    EXPECT_EQ(shownTexts(),
+              QStringList({"Naciśnięcie tak spowoduje odjęcie produktów z magazynu kontynuować ?",
+                           "W magazynie brakuje produktu Papier A4"}));
+    EXPECT_DOUBLE_EQ(stockOf(2), 0);
+    EXPECT_DOUBLE_EQ(invoicing::stockRecord("3/2024").first().quantity, 10);
+}
+
 TEST_F(InvoiceStock, NothingOutsideTheStockVersion) {
     Form_fa1->Edit5->setText("1/2024");
     addLine("Papier A4", 4);

@@ -397,10 +397,13 @@ TEST_F(StorageFixture, TheNewInvoicesSaveAsksAndRefusesOutsideItsTransaction) {
     invoicing::saveInvoice(other, {}, QString());
     const QStringList stored = storedRows();
 
+    // The renumbered invoice is a changed one: "Tak" to saving it first.
+    const QString saveFirst = QStringLiteral(
+        "Faktura na ekranie nie została zapisana. Czy zapisać ją przed rozpoczęciem nowej faktury?");
     int waitingInTransaction = 0;
-    tv::ui::setAnswerer([&](const tv::ui::ShownMessage&) {
+    tv::ui::setAnswerer([&](const tv::ui::ShownMessage& shown) {
         if (tv::Database::instance().inTransaction()) ++waitingInTransaction;
-        return tv::ui::Answer::No;
+        return shown.text == saveFirst ? tv::ui::Answer::Yes : tv::ui::Answer::No;
     });
     const auto newInvoice = [] {
         tv::ui::guard([] { Form_fa1->SpeedButton1Click(Form_fa1->SpeedButton1); });
@@ -418,9 +421,10 @@ TEST_F(StorageFixture, TheNewInvoicesSaveAsksAndRefusesOutsideItsTransaction) {
         waitingInTransaction = 0;
         Form_fa1->Edit5->setText(QString::fromUtf8(c.number));
         newInvoice();
-        ASSERT_EQ(messages().size(), 1) << c.what;
-        EXPECT_TRUE(messages()[0].text.contains(QString::fromUtf8(c.message)))
-            << c.what << ": " << messages()[0].text.toStdString();
+        ASSERT_EQ(messages().size(), 2) << c.what;
+        EXPECT_EQ(messages()[0].text, saveFirst) << c.what;
+        EXPECT_TRUE(messages()[1].text.contains(QString::fromUtf8(c.message)))
+            << c.what << ": " << messages()[1].text.toStdString();
         EXPECT_EQ(waitingInTransaction, 0) << c.what;
         // Nothing saved, and the invoice stays on screen.
         EXPECT_EQ(storedRows(), stored) << c.what;

@@ -327,6 +327,44 @@ TEST_F(InvoiceWindow, AdministrationTakesTheCounterFromItsForm) {
     EXPECT_EQ(messages().first().text, "'abc' is not a valid floating point value");
 }
 
+TEST_F(InvoiceWindow, AdministrationKeepsTheCounterWhenOkWouldRefuseIt) {
+    showWindow();
+    Form_fa10->Edit2->setText("7");
+    Form_fa1->SpeedButton13->click();
+    ASSERT_EQ(Form_fa1->LicznikFaktur, 7);
+    ASSERT_EQ(Form_fa1->Edit5->text(), "7/03/2009");
+    struct Case {
+        const char* counter;
+        const char* pattern;
+    };
+    const Case refused[] = {
+        {"0", "#N/#MM/#YYYY"},
+        {"-3", "#N/#MM/#YYYY"},
+        {"2147483647", "#N/#MM/#YYYY"},
+        {"99999999999", "#N/#MM/#YYYY"},
+        {"12345", "FAKTURA #N/#MM/#YYYY"}, // 21 characters
+        {"8", "#N/#MM/#"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.counter);
+        tv::ui::clearShownMessages();
+        Form_fa10->Edit1->setText(c.pattern);
+        Form_fa10->Edit2->setText(c.counter);
+        // "OK" refuses it, and the window's "Administracja" takes nothing either.
+        QTest::mouseClick(Form_fa10->SpeedButton1, Qt::LeftButton);
+        ASSERT_EQ(messages().size(), 1);
+        Form_fa1->SpeedButton13->click();
+        EXPECT_EQ(messages().size(), 1);
+        EXPECT_EQ(Form_fa1->LicznikFaktur, 7);
+        EXPECT_EQ(Form_fa1->Edit5->text(), "7/03/2009");
+    }
+    Form_fa10->Edit1->setText("#N/#MM/#YYYY");
+    Form_fa10->Edit2->setText("2147483646");
+    Form_fa1->SpeedButton13->click();
+    EXPECT_EQ(Form_fa1->LicznikFaktur, 2147483646);
+    EXPECT_EQ(Form_fa1->Edit5->text(), "2147483646/03/2009");
+}
+
 TEST_F(InvoiceWindow, ToolbarAndPanelsOpenTheirWindows) {
     showWindow();
     Form_fa1->SpeedButton16->click();

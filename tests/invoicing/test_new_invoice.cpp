@@ -5,6 +5,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 
 #include "invoicing/admin_support.h"
 #include "invoicing/invoice_window.h"
@@ -190,6 +191,38 @@ TEST_F(NewInvoice, TwoNewInvoicesInARowAdvanceByOneEach) {
     EXPECT_EQ(Form_fa1->LicznikFaktur, 43);
     EXPECT_EQ(readBytes(file("ustaw.txt")), cp1250Lines({"#N/#MM/#YYYY", "43", "Dziękujemy", "0", "0", "0",
                                                          "Uwagi z administracji", "0", "0", "0"}));
+}
+
+TEST_F(NewInvoice, TheCounterStopsAtTheLimitAndNeverWrapsToANumberInUse) {
+    Form_fa10->Edit2->setText("2147483646");
+    QTest::mouseClick(Form_fa10->SpeedButton1, Qt::LeftButton);
+    ASSERT_EQ(Form_fa1->LicznikFaktur, 2147483646);
+    for (int round = 0; round < 2; ++round) {
+        addLines(1);
+        Form_fa1->SpeedButton1->click();
+        EXPECT_EQ(Form_fa1->LicznikFaktur, 2147483647);
+        EXPECT_EQ(Form_fa10->Edit2->text(), QString("2147483647"));
+    }
+    EXPECT_TRUE(messages().isEmpty());
+    // The next invoice at the limit is refused, not stored over the last one.
+    addLines(1);
+    Form_fa1->SpeedButton1->click();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages().first().text, "Faktura o numerze „2147483647/05/2024” jest już zapisana. Nadaj tej "
+                                       "fakturze inny numer; faktury nie zapisano.");
+    tv::Query stored;
+    stored.setSql("select count(*) from wyst_pozycje");
+    stored.open();
+    EXPECT_EQ(stored.field(0).asInteger(), 2);
+
+    // Shown again, the window's next number is past the limit: "OK" says so.
+    tv::ui::clearShownMessages();
+    Form_fa1->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Form_fa10->Edit2->text(), QString("2147483648"));
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_TRUE(messages().first().text.startsWith("Aktualny numer faktury musi być liczbą 1 lub większą"));
+    EXPECT_EQ(Form_fa1->LicznikFaktur, 2147483647);
 }
 
 TEST_F(NewInvoice, AfterALoadedInvoiceTheNewNumberIsNoStoredOne) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QTest>
 
@@ -9,6 +11,7 @@
 #include "invoicing/invoice_window.h"
 #include "invoicing/registers/administration.h"
 #include "invoicing/welcome_screen.h"
+#include "platform/report/fonts.h"
 #include "platform/ui/controls.h"
 
 namespace {
@@ -116,4 +119,53 @@ TEST_F(WelcomeScreen, TheInfoBoxShowsItsPictureAndOkHidesIt) {
     // Shown again, it keeps the yellow of the last press.
     Form_fa9->show();
     EXPECT_EQ(ok->colour(), 4259839);
+}
+
+// The texts of both screens, measured in the fonts the program installs
+// against the boxes they are drawn in, at the screens' designed sizes.
+TEST_F(WelcomeScreen, BothScreensShowTheirWholeTextsInTheProgramsFont) {
+    ASSERT_TRUE(tv::report::fontPinned("Tahoma"));
+    const struct {
+        QDialog* form;
+        QSize size;
+        QString subtitle;
+        QList<QWidget*> texts;
+    } screens[] = {
+        {Form_fa8, {398, 298}, "moduł FAKTURY", {Form_fa8->Label2, Form_fa8->Label3, Form_fa8->Panel1}},
+        {Form_fa9,
+         {392, 292},
+         "moduł FAKTURY - informacje",
+         {Form_fa9->Label2, Form_fa9->Label3, Form_fa9->Label1, Form_fa9->Panel1}},
+    };
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.subtitle.toStdString());
+        ASSERT_EQ(screen.form->size(), screen.size);
+        const QVector<ScreenCaption> captions = invoicingScreenCaptions(screen.size, screen.subtitle);
+        ASSERT_EQ(captions.size(), 2);
+        EXPECT_EQ(captions[0].text, QString("Tarvelino 2000"));
+        EXPECT_EQ(captions[1].text, screen.subtitle);
+        // At the designed sizes: nothing had to be made smaller to fit.
+        EXPECT_EQ(captions[0].font.pixelSize(), screen.size.height() / 9);
+        EXPECT_EQ(captions[1].font.pixelSize(), screen.size.height() / 16);
+        for (const ScreenCaption& caption : captions) {
+            SCOPED_TRACE(caption.text.toStdString());
+            EXPECT_EQ(QFontInfo(caption.font).family(), tv::report::pinnedFamily("Tahoma"));
+            const QFontMetricsF metrics(caption.font);
+            EXPECT_LE(metrics.horizontalAdvance(caption.text), caption.box.width());
+            EXPECT_LE(metrics.height(), caption.box.height());
+            EXPECT_TRUE(QRectF(QPointF(0, 0), QSizeF(screen.size)).contains(caption.box));
+        }
+        // The labels and the panel over the picture.
+        for (QWidget* widget : screen.texts) {
+            const QString text = qobject_cast<QLabel*>(widget)
+                                     ? static_cast<QLabel*>(widget)->text()
+                                     : static_cast<tv::ui::PanelButton*>(widget)->text();
+            SCOPED_TRACE(text.toStdString());
+            EXPECT_EQ(QFontInfo(widget->font()).family(), tv::report::pinnedFamily("Tahoma"));
+            const QFontMetrics metrics(widget->font());
+            EXPECT_LE(metrics.horizontalAdvance(text), widget->contentsRect().width());
+            EXPECT_LE(metrics.height(), widget->contentsRect().height());
+            EXPECT_TRUE(screen.form->rect().contains(widget->geometry()));
+        }
+    }
 }

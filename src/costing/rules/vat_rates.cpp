@@ -3,6 +3,7 @@
 #include "costing/rules/money.h"
 #include "costing/rules/rounding.h"
 #include "platform/convert.h"
+#include "platform/regional.h"
 #include "platform/table.h"
 
 namespace costing {
@@ -22,8 +23,16 @@ double lineVatRate(const QString& code) {
 }
 
 bool isValidLineRate(const QString& code) {
-    double value = 0;
-    return isExempt(code) || tv::TryStrToFloat(code, value);
+    if (isExempt(code)) return true;
+    // Digits, and decimals after the regional separator: no sign, exponent or
+    // blank, so that "-1" or "1e3" is never read as a rate.
+    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    const qsizetype separator = code.indexOf(tv::regional().decimalSeparator);
+    const qsizetype whole = separator < 0 ? code.size() : separator;
+    if (whole == 0 || separator + 1 == code.size()) return false;
+    for (qsizetype i = 0; i < code.size(); ++i)
+        if (i != separator && !digit(code[i])) return false;
+    return tv::StrToFloat(code) <= 100;
 }
 
 RateTotals rebuildRateTable(tv::Table& lines, tv::Table& rates, double (*rateOf)(const QString&)) {

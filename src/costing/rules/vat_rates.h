@@ -20,7 +20,8 @@ double vatRate(const QString& code);
 // line without a rate; any other text is read as a number.
 double lineVatRate(const QString& code);
 
-// Whether an invoice line may carry the code: exempt, empty or a number.
+// Whether an invoice line may carry the code: exempt, empty, or a whole or
+// decimal number (in the regional settings) from 0 to 100.
 bool isValidLineRate(const QString& code);
 
 // The three totals of the per-rate table.

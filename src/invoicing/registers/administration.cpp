@@ -19,6 +19,7 @@
 
 #include "invoicing/invoice_window.h"
 #include "invoicing/registers/goods.h"
+#include "invoicing/rules/numbering.h"
 #include "invoicing/rules/settings_files.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
@@ -247,6 +248,7 @@ void TForm_fa10::FormCreate(QObject*) {
     if (!ini.loadProblem().isEmpty()) tv::ui::showMessage(ini.loadProblem());
     const invoicing::IniOptions o = invoicing::readIniOptions(ini, defaults);
     Edit1->setText(o.format);
+    m_storedPattern = o.format;
     Edit3->setText(o.tekst);
     Edit4->setText(o.uwagi);
     // A radio button of a group cannot be unchecked by itself: "not
@@ -278,6 +280,7 @@ void TForm_fa10::applySettingsLines() {
     // the operator found why; the first start's pattern numbers them instead.
     const QString patternProblem = invoicing::storedPatternProblem(s.pattern, s.counter, tv::today());
     Edit1->setText(patternProblem.isEmpty() ? s.pattern : invoicing::kFirstStartPattern);
+    m_storedPattern = Edit1->text();
     // A counter that does not read as a number would stop every numbering;
     // the invoice window renumbers from the register when it is shown anyway.
     Edit2->setText(invoicing::counterFromText(s.counter) ? s.counter : QStringLiteral("1"));
@@ -296,6 +299,7 @@ void TForm_fa10::applySettingsLines() {
 void TForm_fa10::ZapiszUstawienia() {
     invoicing::AdministrationSettings s;
     s.pattern = Edit1->text();
+    m_storedPattern = s.pattern;
     s.counter = Edit2->text();
     s.extraText = Edit3->text();
     s.plainPaper = RadioButton1->isChecked();
@@ -324,18 +328,39 @@ void TForm_fa10::WczytajUstawienia() {
 
 // ---- OK and anuluj -------------------------------------------------------------------
 
-// A counter or pattern that cannot number an invoice is refused before
-// anything is stored: stored, it would stop the numbering at the next start.
-bool TForm_fa10::settingsAreUsable() {
-    const QString problem = invoicing::administrationProblem(
+QString TForm_fa10::numberingProblem() const {
+    return invoicing::administrationProblem(
         Edit2->text(), Edit1->text(),
         [](int number, const QDate& date) {
             return Form_fa1 ? Form_fa1->FormatujNumer(number, date) : QString();
         },
         tv::today());
+}
+
+// A counter or pattern that cannot number an invoice is refused before
+// anything is stored: stored, it would stop the numbering at the next start.
+bool TForm_fa10::settingsAreUsable() {
+    const QString problem = numberingProblem();
     if (problem.isEmpty()) return true;
     tv::ui::showMessage(problem, QStringLiteral("Uwaga"), tv::ui::Icon::Warning);
     Edit2->setFocus();
+    return false;
+}
+
+// A pattern without the running number gives every invoice the same number,
+// and each save after the first is refused: a new such pattern is stored only
+// once the operator has agreed to it. The one already stored is not asked
+// about again.
+bool TForm_fa10::patternWithoutNumberConfirmed() {
+    const QString pattern = Edit1->text();
+    if (invoicing::patternHasNumber(pattern)) return true;
+    if (pattern == m_storedPattern) return true;
+    if (tv::ui::askYesNo(
+            QStringLiteral("Format numeracji nie zawiera #N, więc każda faktura dostanie ten sam "
+                           "numer. Zapisać mimo to?"),
+            QStringLiteral("Uwaga"), tv::ui::Icon::Question))
+        return true;
+    Edit1->setFocus();
     return false;
 }
 
@@ -349,7 +374,7 @@ void TForm_fa10::takeOverCounter() {
 }
 
 void TForm_fa10::SpeedButton1Click(QObject*) {
-    if (!settingsAreUsable()) return;
+    if (!settingsAreUsable() || !patternWithoutNumberConfirmed()) return;
     ZapiszUstawienia();
     takeOverCounter();
     if (Form_fa1) Form_fa1->Edit12->setText(Edit4->text());

@@ -63,6 +63,10 @@ public:
     // The filter of the picture dialog "wczytaj logo" opens.
     static const QString kPictureFilter;
 
+    // Why "OK" would refuse the counter and pattern typed now; empty when it
+    // would take them.
+    QString numberingProblem() const;
+
     // Escape closes the form as its close box does.
     void reject() override;
 
@@ -76,8 +80,12 @@ private:
     void readSettingsAtStart();
     void applySettingsLines();
     bool settingsAreUsable();
+    bool patternWithoutNumberConfirmed();
     void takeOverCounter();
     void closeForm();
+
+    // The numbering pattern as last read from the settings files or stored.
+    QString m_storedPattern;
 };
 
 extern TForm_fa10* Form_fa10;

@@ -316,8 +316,12 @@ void TForm_fa2::SpeedButton19Click(QObject*) {
         wyst_faktury->remove();
         invoicing::deleteInvoiceLines(number);
     });
-    FiltrujPozycje(wyst_faktury->isEmpty() ? QString()
-                                           : wyst_faktury->fieldByName(QStringLiteral("Nr")).asString());
+    // With no invoice left the line filter stays off: the line grid shows
+    // whatever lines remain rather than none.
+    if (wyst_faktury->isEmpty())
+        wyst_pozycje->setFiltered(false);
+    else
+        FiltrujPozycje(wyst_faktury->fieldByName(QStringLiteral("Nr")).asString());
     // The invoice window's views of the register read it again.
     for (tv::Table* table : {Form_fa1->wyst_faktury, Form_fa1->wyst_pozycje})
         if (table->state() == tv::Table::State::Browse) table->refresh();

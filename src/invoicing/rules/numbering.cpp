@@ -153,6 +153,12 @@ QString formatNumber(const QString& pattern, int number, const QDate& date) {
     return result;
 }
 
+bool patternHasNumber(const QString& pattern) {
+    const QVector<Token> tokens = tokenize(pattern);
+    return std::any_of(tokens.begin(), tokens.end(),
+                       [](const Token& token) { return token.kind == Token::Kind::Number; });
+}
+
 NumberReader::NumberReader(const QString& pattern) {
     QString expression;
     for (const Token& token : tokenize(pattern)) {

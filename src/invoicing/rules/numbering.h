@@ -23,6 +23,10 @@ constexpr int kNumberLength = 20;
 // pattern has no run and stands for itself.
 QString formatNumber(const QString& pattern, int number, const QDate& date);
 
+// Whether the pattern puts the running number into the text ("#N", "#NNN"):
+// without it every invoice gets the same number.
+bool patternHasNumber(const QString& pattern);
+
 // Reads the running number back from a stored number text by the pattern
 // that made it: the digits where the pattern has its first "#N" run. Numbers
 // that do not fit the pattern (made under an older one) give the whole

@@ -82,15 +82,13 @@ QString storedPatternProblem(const QString& pattern, const QString& counterText,
                               "dałoby się zapisać.") +
                instead;
     const int counter = counterFromText(counterText).value_or(1);
-    for (const QDate& date : numberProbeDates(today)) {
-        const QString number = formatNumber(pattern, counter, date);
-        if (number.size() > kNumberLength)
-            return QStringLiteral(
-                       "Format numeracji „%1” z pliku 'ustaw.txt' daje numery faktur dłuższe niż %2 "
-                       "znaków (np. „%3”), więc żadnej faktury nie dałoby się zapisać.")
-                       .arg(pattern, QString::number(kNumberLength), number) +
-                   instead;
-    }
+    const QString number = longestNumber(
+        [&pattern](int n, const QDate& date) { return formatNumber(pattern, n, date); }, counter, today);
+    if (number.size() > kNumberLength)
+        return QStringLiteral("Format numeracji „%1” z pliku 'ustaw.txt' daje numery faktur dłuższe niż %2 "
+                              "znaków (np. „%3”), więc żadnej faktury nie dałoby się zapisać.")
+                   .arg(pattern, QString::number(kNumberLength), number) +
+               instead;
     return QString();
 }
 
@@ -98,7 +96,8 @@ std::optional<int> counterFromText(const QString& text) {
     double value = 0;
     if (!tv::TryStrToFloat(text, value)) return std::nullopt;
     const double whole = std::trunc(value);
-    if (!(whole >= 1 && whole <= double(INT_MAX))) return std::nullopt;
+    // The window counts on from the counter: the number after it must fit too.
+    if (!(whole >= 1 && whole < double(INT_MAX))) return std::nullopt;
     return int(whole);
 }
 
@@ -129,6 +128,15 @@ QVector<QDate> numberProbeDates(const QDate& today) {
     return dates;
 }
 
+QString longestNumber(const NumberFormatter& format, int counter, const QDate& today) {
+    QString longest;
+    for (const QDate& date : numberProbeDates(today)) {
+        const QString number = format(counter, date);
+        if (number.size() > longest.size()) longest = number;
+    }
+    return longest;
+}
+
 QString administrationProblem(const QString& counterText, const QString& pattern,
                               const NumberFormatter& format, const QDate& today) {
     const std::optional<int> counter = counterFromText(counterText);
@@ -138,13 +146,9 @@ QString administrationProblem(const QString& counterText, const QString& pattern
     if (pattern.trimmed().isEmpty()) return QStringLiteral("Format numeracji nie może być pusty.");
     if (patternEndsWithBareHash(pattern))
         return QStringLiteral("Format numeracji nie może kończyć się pojedynczym znakiem '#'.");
-    const int probe = std::max(*counter, 99999);
     QString longest;
     try {
-        for (const QDate& date : numberProbeDates(today)) {
-            const QString number = format(probe, date);
-            if (number.size() > longest.size()) longest = number;
-        }
+        longest = longestNumber(format, *counter, today);
     } catch (const tv::Error& e) {
         return QStringLiteral("Format numeracji \"%1\" nie daje numeru faktury: %2")
             .arg(pattern, e.message());

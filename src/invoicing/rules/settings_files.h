@@ -70,8 +70,8 @@ QString storedPatternProblem(const QString& pattern, const QString& counterText,
 
 // The running number typed as "Aktualny numer faktury": the whole part of the
 // number it reads as in the regional settings ("12,9" is 12, "1e1" is 10).
-// None when it is no number or its whole part is below 1 or beyond the
-// 32-bit range.
+// None when it is no number, its whole part is below 1, or the number after
+// it would pass the 32-bit range.
 std::optional<int> counterFromText(const QString& text);
 
 // Whether the pattern ends with a "#" that has no character to expand after
@@ -84,10 +84,14 @@ QVector<QDate> numberProbeDates(const QDate& today);
 
 using NumberFormatter = std::function<QString(int number, const QDate& date)>;
 
+// The longest number the pattern's formatter gives with the counter on the
+// probe dates of this year.
+QString longestNumber(const NumberFormatter& format, int counter, const QDate& today);
+
 // Checks the administration's counter and pattern before anything is stored:
 // the counter must read as a number of 1 or more, the pattern must be neither
-// empty nor end with a bare "#", and its expansion with a five-digit number (or the counter,
-// when longer) on any date of this year must fit the stored number. Returns
+// empty nor end with a bare "#", and its expansion with the counter on any
+// date of this year must fit the stored number. Returns
 // the message to show, or the empty text when both are fine. An error the
 // formatter raises is reported as the message.
 QString administrationProblem(const QString& counterText, const QString& pattern,

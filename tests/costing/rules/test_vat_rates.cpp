@@ -40,6 +40,26 @@ TEST(VatRates, CodesOfTheListsAndOfInvoiceLines) {
     }
 }
 
+TEST(VatRates, AnInvoiceLineRateIsExemptOrANumberFromZeroToAHundred) {
+    const struct {
+        const char* code;
+        bool valid;
+    } codes[] = {
+        {"0", true},    {"7", true},     {"07", true},   {"22", true},   {"100", true},  {"7,5", true},
+        {"0,5", true},  {"100,0", true}, {"zw", true},   {"zw.", true},  {"", true},     {"-1", false},
+        {"-0", false},  {"+7", false},   {"1e3", false}, {"1e1", false}, {"101", false}, {"100,5", false},
+        {"7.5", false}, {",5", false},   {"7,", false},  {" 7", false},  {"7 ", false},  {"7,5,1", false},
+        {"VAT", false}, {"ZW", false},
+    };
+    for (const auto& c : codes)
+        EXPECT_EQ(costing::isValidLineRate(c.code), c.valid) << c.code;
+    // In regional settings with a decimal point, the point is the separator.
+    tvtest::usePolishSettings(u'.');
+    EXPECT_TRUE(costing::isValidLineRate("7.5"));
+    EXPECT_FALSE(costing::isValidLineRate("7,5"));
+    tvtest::usePolishSettings();
+}
+
 namespace {
 
 struct Line {

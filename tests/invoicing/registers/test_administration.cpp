@@ -394,6 +394,10 @@ TEST_F(AdministrationCommands, OkRefusesWhatWouldBreakTheNumberingAndStoresNothi
         {"12.5", "#N/#MM/#YYYY", "Aktualny numer faktury musi być liczbą 1 lub większą"},
         {"8", "#N/#MM/#", "Format numeracji nie może kończyć się pojedynczym znakiem '#'."},
         {"8", "", "Format numeracji nie może być pusty."},
+        // The window numbers the next invoice with the counter + 1.
+        {"2147483647", "#N/#MM/#YYYY", "Aktualny numer faktury musi być liczbą 1 lub większą"},
+        // "1234/maj/2024" fits today, "1234/październik/2024" not in October.
+        {"1234", "#N/#MMMM/#YYYY", "Numer faktury według formatu \"#N/#MMMM/#YYYY\" może mieć 21 znaków"},
     };
     const QByteArray before = readBytes(file("ustaw.txt"));
     for (const Case& c : cases) {
@@ -422,6 +426,90 @@ TEST_F(AdministrationCommands, OkRefusesWhatWouldBreakTheNumberingAndStoresNothi
     EXPECT_EQ(Form_fa10->Edit2->text(), QString("9"));
     EXPECT_EQ(Form_fa10->Edit3->text(), QString("zmieniony"));
     EXPECT_EQ(Form_fa1->LicznikFaktur, 9);
+}
+
+TEST_F(AdministrationCommands, OkTakesAPatternThatNumbersTheCounterAsTypedAllYear) {
+    const struct {
+        const char* counter;
+        const char* pattern;
+        const char* number; // on the window's issue date, 9 May 2024
+    } cases[] = {
+        {"12", "#N/#MMMM/#YYYY", "12/maj/2024"},
+        {"123", "#N/#MMMM/#YYYY", "123/maj/2024"}, // "123/październik/2024" has 20 characters
+        {"5", "FAKTURA #N/#MM/#YYYY", "FAKTURA 5/05/2024"},
+        {"2147483646", "#N", "2147483646"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        Form_fa10->show();
+        Form_fa10->Edit1->setText(QString::fromUtf8(c.pattern));
+        Form_fa10->Edit2->setText(c.counter);
+        click(Form_fa10->SpeedButton1);
+        EXPECT_TRUE(messages().isEmpty());
+        EXPECT_FALSE(Form_fa10->isVisible());
+        EXPECT_EQ(Form_fa1->LicznikFaktur, QString(c.counter).toInt());
+        EXPECT_EQ(Form_fa1->Edit5->text(), QString::fromUtf8(c.number));
+    }
+}
+
+TEST_F(AdministrationCommands, APatternWithoutTheRunningNumberIsStoredOnlyOnceAgreedTo) {
+    const QString question = QStringLiteral(
+        "Format numeracji nie zawiera #N, więc każda faktura dostanie ten sam numer. Zapisać mimo to?");
+    const struct {
+        const char* pattern;
+        bool asks;
+    } patterns[] = {
+        {"FV/#MM/#YYYY", true}, {"#n/#YYYY", true},   {"FV ##N", true},
+        {"#NNN/#YY", false},    {"FV #N/#MM", false},
+    };
+    const QByteArray before = readBytes(file("ustaw.txt"));
+    for (const auto& p : patterns) {
+        SCOPED_TRACE(p.pattern);
+        tv::ui::clearShownMessages();
+        Form_fa10->show();
+        Form_fa10->Edit1->setText(p.pattern);
+        Form_fa10->Edit2->setText("7");
+        if (p.asks) tv::ui::pushTestAnswer(tv::ui::Answer::No);
+        click(Form_fa10->SpeedButton1);
+        if (!p.asks) {
+            EXPECT_TRUE(messages().isEmpty());
+            EXPECT_FALSE(Form_fa10->isVisible());
+            continue;
+        }
+        ASSERT_EQ(messages().size(), 1);
+        EXPECT_EQ(messages()[0].text, question);
+        EXPECT_EQ(messages()[0].caption, QString("Uwaga"));
+        EXPECT_EQ(messages()[0].buttons, tv::ui::Buttons::YesNo);
+        // "Nie": the form stays for a correction and nothing is stored.
+        EXPECT_TRUE(Form_fa10->isVisible());
+        EXPECT_EQ(readBytes(file("ustaw.txt")), before);
+        EXPECT_FALSE(QFile::exists(file("FAKTURY.INI")));
+        EXPECT_EQ(Form_fa1->LicznikFaktur, 5);
+    }
+
+    // "Tak" stores it, and the numbering makes the same number of every invoice.
+    Form_fa10->show();
+    Form_fa10->Edit1->setText("FV/#MM/#YYYY");
+    Form_fa10->Edit2->setText("7");
+    tv::ui::pushTestAnswer(tv::ui::Answer::Yes);
+    click(Form_fa10->SpeedButton1);
+    EXPECT_FALSE(Form_fa10->isVisible());
+    EXPECT_TRUE(readBytes(file("ustaw.txt")).startsWith("FV/#MM/#YYYY\r\n7\r\n"));
+    EXPECT_EQ(Form_fa1->LicznikFaktur, 7);
+    EXPECT_EQ(Form_fa1->Edit5->text(), QString("FV/05/2024"));
+
+    // Agreed to once, it is not asked about again: neither by "OK" nor when
+    // the invoice window is shown, nor after a restart.
+    tv::ui::clearShownMessages();
+    Form_fa10->show();
+    click(Form_fa10->SpeedButton1);
+    Form_fa1->show();
+    QCoreApplication::processEvents();
+    restart();
+    Form_fa1->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(Form_fa10->Edit1->text(), QString("FV/#MM/#YYYY"));
 }
 
 TEST_F(AdministrationCommands, AnulujThrowsTheEditsAwayButKeepsTheInvoiceWindowsRemarks) {

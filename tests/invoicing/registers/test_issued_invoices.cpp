@@ -214,14 +214,16 @@ TEST_F(IssuedInvoices, DeleteTakesTheInvoiceWithExactlyItsLinesAndItsStockRecord
     EXPECT_TRUE(lines().isEmpty());
 }
 
-TEST_F(IssuedInvoices, DeletingTheLastShownInvoiceShowsNoLines) {
+TEST_F(IssuedInvoices, DeletingTheLastShownInvoiceLeavesTheLineGridUnfiltered) {
     showActive(Form_fa2);
     choose(Form_fa2->od_kiedy, QDate(2024, 3, 1));
     ASSERT_EQ(listed(), QStringList({"1/03/2024"}));
     Form_fa2->SpeedButton19->click();
     EXPECT_TRUE(listed().isEmpty());
-    EXPECT_TRUE(lines().isEmpty());
     EXPECT_EQ(rowCount("wyst_pozycje.db"), 6);
+    // The lines that remain, of the invoices the period hides.
+    EXPECT_EQ(lines(),
+              QStringList({"Druk ulotek", "Wizytówki", "Plakaty", "Projekt", "Skład", "Naświetlanie"}));
     tv::ui::clearShownMessages();
     Form_fa2->SpeedButton19->click(); // nothing left: no question
     EXPECT_TRUE(shownTexts().isEmpty());
@@ -374,4 +376,24 @@ TEST_F(IssuedInvoicesEmpty, EmptyRegisterLoadsNothing) {
     EXPECT_FALSE(Form_fa2->loadedInvoice);
     EXPECT_TRUE(Form_fa2->isVisible());
     EXPECT_TRUE(registerstest::shownTexts().isEmpty());
+}
+
+// One invoice, and a line of an invoice whose header is gone.
+class IssuedInvoicesLastOne : public tvtest::AppFixture {
+protected:
+    void prepareData() override {
+        registerstest::addRow("wyst_faktury.db", {{"Nr", "1/2024"}, {"Data_wyst", QDate(2024, 1, 5)}});
+        registerstest::addRow("wyst_pozycje.db",
+                              {{"Nr_faktury", "9/2023"}, {"Lp", 1}, {"Nazwa", "Bez nagłówka"}});
+        registerstest::addRow("wyst_pozycje.db", {{"Nr_faktury", "1/2024"}, {"Lp", 1}, {"Nazwa", "Ulotki"}});
+    }
+};
+
+TEST_F(IssuedInvoicesLastOne, DeletingTheLastInvoiceShowsTheLinesThatRemain) {
+    registerstest::showActive(Form_fa2);
+    ASSERT_EQ(registerstest::shownValues(*Form_fa2->wyst_pozycje, "Nazwa"), QStringList({"Ulotki"}));
+    registerstest::click(Form_fa2->SpeedButton19);
+    EXPECT_EQ(registerstest::shownValues(*Form_fa2->wyst_faktury, "Nr"), QStringList());
+    EXPECT_EQ(registerstest::shownValues(*Form_fa2->wyst_pozycje, "Nazwa"), QStringList({"Bez nagłówka"}));
+    EXPECT_FALSE(Form_fa2->wyst_pozycje->filtered());
 }

@@ -61,6 +61,7 @@ TEST(GoodsPrices, RateTextsThatDoNotConvertAreRefused) {
         EXPECT_TRUE(isGoodsRate(QString::fromUtf8(rate))) << rate;
     // An exponent may not overflow the whole percentage.
     EXPECT_THROW(goodsRatePercent(QStringLiteral("9e99")), tv::EConvertError);
+    EXPECT_THROW(goodsRatePercent(QStringLiteral("-9e99")), tv::EConvertError);
 }
 
 TEST(GoodsPrices, DecimalPointSettings) {

@@ -49,7 +49,12 @@ TEST(InvoiceHeader, FindsTheFirstRowWithExactlyTheText) {
         sellers.fieldByName("Nr").setAsInteger(nr);
         sellers.post();
     }
+    // A row without a number is not the row of number 0.
+    sellers.append();
+    sellers.fieldByName("Id").setAsString("BEZ");
+    sellers.post();
     sellers.first();
+    EXPECT_EQ(invoicing::findRow(sellers, "Nr", 0), 0);
     EXPECT_EQ(invoicing::findRow(sellers, "Id", QStringLiteral("ABC")), 1);
     EXPECT_EQ(invoicing::findRow(sellers, "Id", QStringLiteral("abc")), 2);
     EXPECT_EQ(invoicing::findRow(sellers, "Id", QStringLiteral("ABC ")), 3);

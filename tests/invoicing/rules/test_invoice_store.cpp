@@ -280,6 +280,8 @@ TEST_F(StoreFixture, RefusesWhatCannotBeStoredAndWritesNothing) {
 
     InvoiceHeader longOrder = header("3/2009");
     longOrder.order = QStringLiteral("Zamówienie nr 123456789");
+    InvoiceHeader oneTooLong = header("3/2009");
+    oneTooLong.order = QStringLiteral("ZAM/123456789/03/2009");
     QVector<InvoiceLine> badRate = twoLines();
     badRate[1].vat = QStringLiteral("VAT");
     QVector<InvoiceLine> longUnit = twoLines();
@@ -296,6 +298,8 @@ TEST_F(StoreFixture, RefusesWhatCannotBeStoredAndWritesNothing) {
         {"another invoice's number", header("2/2009"), twoLines(), QString(), "„2/2009” jest już zapisana"},
         {"moved onto another's number", header("2/2009"), twoLines(), "1/2009", "„2/2009” jest już zapisana"},
         {"a text longer than its field", longOrder, twoLines(), QString(), "„Zamówienie” mieści najwyżej 20"},
+        {"a text one longer than its field", oneTooLong, twoLines(), QString(),
+         "a „ZAM/123456789/03/2009” ma ich 21"},
         {"a rate that is no rate", header("3/2009"), badRate, QString(), "stawkę VAT „VAT”"},
         {"a line text longer than its field", header("3/2009"), longUnit, QString(), "W pozycji 1 pole „Jm”"},
     };
@@ -346,6 +350,32 @@ TEST_F(StoreFixture, ANumberOfTwentyCharactersFits) {
     saveInvoice(header(number + u'A'), twoLines(), QString());
     EXPECT_TRUE(invoiceStored(number + u'A'));
     EXPECT_FALSE(invoiceStored(number));
+}
+
+TEST_F(StoreFixture, TextsAsLongAsTheirFieldsFit) {
+    InvoiceHeader h = header("1/2009");
+    h.order = QStringLiteral("ZAM/12345678/03/2009");
+    ASSERT_EQ(h.order.size(), 20);
+    QVector<InvoiceLine> lines = twoLines();
+    lines[0].unit = QStringLiteral("opakowanie");
+    saveInvoice(h, lines, QString());
+    EXPECT_EQ(loadHeader("1/2009")->order, h.order);
+    EXPECT_EQ(loadLines("1/2009").first().unit, QStringLiteral("opakowanie"));
+}
+
+// Lines left under a number whose invoice is gone do not join the invoice
+// that takes the number next.
+TEST_F(StoreFixture, ANewInvoiceTakesNoLinesLeftUnderItsNumber) {
+    tv::Query::exec(QStringLiteral("insert into wyst_pozycje (Nr_faktury, Lp, Nazwa) values (?, 1, ?)"),
+                    {QStringLiteral("7/2009"), QStringLiteral("Pozostała")});
+    saveInvoice(header("7/2009"), {line(1, "Nowa", 1, 5, "22")}, QString());
+    saveInvoice(header("1/2009"), twoLines(), QString());
+    tv::Query::exec(QStringLiteral("insert into wyst_pozycje (Nr_faktury, Lp, Nazwa) values (?, 1, ?)"),
+                    {QStringLiteral("8/2009"), QStringLiteral("Pozostała")});
+    saveInvoice(header("8/2009"), twoLines(), QStringLiteral("1/2009"));
+    EXPECT_EQ(storedRows(),
+              (QStringList{"F 7/2009", "F 8/2009", "P 7/2009 1 Nowa",
+                           "P 8/2009 1 Przygotowanie do druku Ulotka", "P 8/2009 2 Druk Ulotka"}));
 }
 
 TEST_F(StoreFixture, SavesInsideTheCallersTransaction) {

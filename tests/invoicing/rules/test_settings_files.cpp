@@ -161,7 +161,10 @@ TEST(SettingsCounter, ReadsTheWholePartOfANumberOfOneOrMore) {
         {"12.5", std::nullopt},
         {"7a", std::nullopt},
         {"1e10", std::nullopt},
-        {"2147483647", 2147483647},
+        // The window numbers the next invoice with the counter + 1.
+        {"2147483646", 2147483646},
+        {"2147483647", std::nullopt},
+        {"2147483647,5", std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(counterFromText(c.text), c.value) << c.text.toStdString();
@@ -193,6 +196,13 @@ TEST(SettingsPattern, ProbeDatesCoverEveryMonthAndWeekdayOfTheYear) {
     }
     EXPECT_EQ(months.size(), 12);
     EXPECT_EQ(weekdays.size(), 7);
+    // Every weekday in every month: "#MMMM #DDDD" is longest on one of them.
+    for (int month = 1; month <= 12; ++month) {
+        QSet<int> ofMonth;
+        for (const QDate& d : dates)
+            if (d.month() == month && d != today) ofMonth.insert(d.dayOfWeek());
+        EXPECT_EQ(ofMonth.size(), 7) << month;
+    }
 }
 
 namespace {
@@ -228,14 +238,17 @@ TEST(SettingsCheck, RefusesWhatWouldBreakTheNumbering) {
         {"0", "#N/#MM/#YYYY", "Aktualny numer faktury musi być liczbą 1 lub większą"},
         {"5", "#N/#MM/#", "Format numeracji nie może kończyć się pojedynczym znakiem '#'."},
         {"5", "  ", "Format numeracji nie może być pusty."},
-        // Fits in May ("FV 99999/maj/2024" has 17), not in October (25).
-        {"5", "FV #N/#MMMM/#YYYY", "Numer faktury według formatu \"FV #N/#MMMM/#YYYY\" może mieć 25 znaków"},
+        // Fits in May ("FV 5/maj/2024" has 13), not in October (21).
+        {"5", "FV #N/#MMMM/#YYYY", "Numer faktury według formatu \"FV #N/#MMMM/#YYYY\" może mieć 21 znaków"},
+        // The counter as typed is probed, not a counter the shop may never reach.
+        {"12", "#N/#MMMM/#YYYY", ""},
+        {"5", "FAKTURA #N/#MM/#YYYY", ""},
         // 20 characters exactly fit, 21 do not.
-        {"5", "FAKTURA#N/#MM/#YYYY", ""},
-        {"5", "FAKTURA #N/#MM/#YYYY", "Numer faktury według formatu"},
-        // A counter longer than five digits is probed itself.
+        {"12345", "FAKTURA#N/#MM/#YYYY", ""},
+        {"12345", "FAKTURA #N/#MM/#YYYY", "Numer faktury według formatu"},
         {"1234567", "FAKT #N/#MM/#YYYY", ""},
         {"12345678", "FAKT #N/#MM/#YYYY", "Numer faktury według formatu"},
+        {"2147483647", "#N", "Aktualny numer faktury musi być liczbą 1 lub większą"},
     };
     for (const Case& c : cases) {
         const QString problem = administrationProblem(

@@ -108,6 +108,9 @@ TEST_F(Stock, FindsGoodsByExactNameAndIdByCaseSensitivePrefix) {
     EXPECT_EQ(byId->number.toInt(), 9);
     EXPECT_FALSE(invoicing::findGoodsByIdPrefix("Pa"));
     EXPECT_TRUE(invoicing::findGoodsByIdPrefix(""));
+    // An empty picker text stands on the first goods, with an Id or without.
+    addGoods({{"Arkusz", 1, "", 1}});
+    EXPECT_EQ(invoicing::findGoodsByIdPrefix("")->name, "Arkusz");
 }
 
 // ---- one save --------------------------------------------------------------------
@@ -152,6 +155,10 @@ const DeductionCase kDeductions[] = {
     {"EmptyStockIsAShortage", 0, {{"Towar", 1}}, 0, 1, 0},
     {"RoundedToTwoDecimals", 10, {{"Towar", 0.125}}, 9.88, 0, 0.12},
     {"ShortageOnANegativeStockLeavesNone", -2, {{"Towar", 1}}, 0, 1, 0},
+    // 9.996 - 0.001 rounds up to 10: a sale never adds to the stock.
+    {"RoundingNeverAddsToTheStock", 9.996, {{"Towar", 0.001}}, 9.996, 0, 0},
+    // 0.1 + 0.2 comes out a hair above 0.3 in binary: still the whole stock, no shortage.
+    {"DecimalsThatAddUpToTheStock", 0.3, {{"Towar", 0.1}, {"Towar", 0.2}}, 0, 0, 0.3},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Deduction, ::testing::ValuesIn(kDeductions),
@@ -203,6 +210,7 @@ const ResaveCase kResaves[] = {
     {"AfterAShortageOnlyWhatWasTakenComesBack", 2, 5, std::nullopt, 0, 2, 0},
     {"AfterAShortageARestockCoversTheRest", 2, 5, 5, 10, 7, 0},
     {"AfterAShortageStillShort", 2, 5, 5, 0, 0, 1},
+    {"UsedUpSavedAgainIsNoShortage", 5, 5, 5, 0, 0, 0},
     {"RoundedTakeSavedAgainStays", 10, 0.125, 0.125, 0, 9.88, 0},
     {"RoundedTakeComesBackWhole", 10, 0.125, 0, 0, 10, 0},
 };
@@ -247,8 +255,11 @@ TEST_F(Stock, DroppedRecordGivesNothingBackAndMovedRecordFollowsTheNumber) {
     EXPECT_DOUBLE_EQ(stockOf("A"), 5);
     EXPECT_TRUE(record("1").isEmpty());
 
+    // A record left under the new number is replaced by the moved one.
+    tv::Query::exec("insert into rozchody (Nr_faktury, Nazwa, Ilosc) values ('7', 'A', 4)");
     invoicing::moveStockRecord("2", "7");
     EXPECT_TRUE(record("2").isEmpty());
+    EXPECT_EQ(record("7"), (QMap<QString, double>{{"A", 3}}));
     // Saved again under its new number, the invoice deducts nothing more.
     invoicing::deductInvoiceStock("7", {{"A", 3}});
     EXPECT_DOUBLE_EQ(stockOf("A"), 5);
@@ -261,6 +272,19 @@ TEST_F(Stock, GoodsDeletedSinceTheSaveKeepTheirRecord) {
     invoicing::deductInvoiceStock("1", {{"A", 1}});
     EXPECT_DOUBLE_EQ(stockOf("A"), 9);
     EXPECT_EQ(record("1"), (QMap<QString, double>{{"A", 1}, {"B", 2}}));
+}
+
+// What an earlier save took covers the lines first, in line order: only the
+// line that needs more than that and the stock together is short.
+TEST_F(Stock, LinesCoveredByTheRecordAreNotShort) {
+    addGoods({{"A", 5}});
+    ASSERT_TRUE(invoicing::deductInvoiceStock("1", {{"A", 5}}).isEmpty());
+    ASSERT_DOUBLE_EQ(stockOf("A"), 0);
+    EXPECT_TRUE(invoicing::deductInvoiceStock("1", {{"A", 2}, {"A", 3}}).isEmpty());
+    EXPECT_EQ(invoicing::deductInvoiceStock("1", {{"A", 2}, {"A", 3}, {"A", 1}}),
+              QStringList({"W magazynie brakuje produktu A"}));
+    EXPECT_DOUBLE_EQ(stockOf("A"), 0);
+    EXPECT_EQ(record("1"), (QMap<QString, double>{{"A", 5}}));
 }
 
 TEST_F(Stock, AFailureLeavesStockAndRecordAsTheyWere) {
