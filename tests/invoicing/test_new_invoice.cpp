@@ -221,7 +221,7 @@ TEST_F(NewInvoice, TheCounterStopsAtTheLimitAndNeverWrapsToANumberInUse) {
     QCoreApplication::processEvents();
     EXPECT_EQ(Form_fa10->Edit2->text(), QString("2147483648"));
     ASSERT_FALSE(messages().isEmpty());
-    EXPECT_TRUE(messages().first().text.startsWith("Aktualny numer faktury musi być liczbą 1 lub większą"));
+    EXPECT_TRUE(messages().first().text.startsWith("Aktualny numer faktury musi być liczbą od 1 do 2147483646"));
     EXPECT_EQ(Form_fa1->LicznikFaktur, 2147483647);
 }
 

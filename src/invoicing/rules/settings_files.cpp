@@ -141,8 +141,8 @@ QString administrationProblem(const QString& counterText, const QString& pattern
                               const NumberFormatter& format, const QDate& today) {
     const std::optional<int> counter = counterFromText(counterText);
     if (!counter)
-        return QStringLiteral("Aktualny numer faktury musi być liczbą 1 lub większą (wpisano \"%1\").")
-            .arg(counterText);
+        return QStringLiteral("Aktualny numer faktury musi być liczbą od 1 do %1 (wpisano „%2”).")
+            .arg(QString::number(INT_MAX - 1), counterText);
     if (pattern.trimmed().isEmpty()) return QStringLiteral("Format numeracji nie może być pusty.");
     if (patternEndsWithBareHash(pattern))
         return QStringLiteral("Format numeracji nie może kończyć się pojedynczym znakiem '#'.");

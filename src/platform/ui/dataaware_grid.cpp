@@ -470,8 +470,22 @@ void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     if (m_model->currentRow() != current.row()) followCursor();
 }
 
+namespace {
+
+QString editorText(const QWidget* editor) {
+    const auto* line = qobject_cast<const QLineEdit*>(editor);
+    return line ? line->text() : QString();
+}
+
+} // namespace
+
 void DBGrid::commitData(QWidget* editor) {
     if (m_inCommit) return;
+    // Losing the focus to the box about the text just refused.
+    if (editor && editor == m_refusedEditor && !editor->isActiveWindow() &&
+        editorText(editor) == m_refusedText)
+        return;
+    m_refusedEditor = nullptr;
     m_inCommit = true;
     m_model->clearLastError();
     QTableView::commitData(editor);
@@ -497,7 +511,12 @@ void DBGrid::writePendingCell() {
     const std::exception_ptr error = m_model->lastError();
     m_model->clearLastError();
     m_inCommit = false;
-    if (error) std::rethrow_exception(error);
+    if (error) {
+        m_refusedEditor = editor;
+        m_refusedText = editorText(editor);
+        std::rethrow_exception(error);
+    }
+    m_refusedEditor = nullptr;
     // The text is in the row now; an editor left open would write it again
     // after the post, starting a new edit.
     closeEditor(editor, QAbstractItemDelegate::NoHint);

@@ -172,6 +172,11 @@ private:
     bool m_syncing = false;
     bool m_commitFailed = false;
     bool m_inCommit = false;
+    // The editor whose text a post has just refused, and that text: the box
+    // telling so takes the focus from the editor, which must not hand the
+    // same text over, and be refused, a second time.
+    QPointer<QWidget> m_refusedEditor;
+    QString m_refusedText;
     bool m_openingEditor = false;
     bool m_forwarding = false;
     bool m_forwardReached = false;

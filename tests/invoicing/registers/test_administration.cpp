@@ -388,14 +388,14 @@ TEST_F(AdministrationCommands, OkRefusesWhatWouldBreakTheNumberingAndStoresNothi
         QString messageStart;
     };
     const Case cases[] = {
-        {"abc", "#N/#MM/#YYYY", "Aktualny numer faktury musi być liczbą 1 lub większą"},
-        {"0", "#N/#MM/#YYYY", "Aktualny numer faktury musi być liczbą 1 lub większą"},
-        {"", "#N/#MM/#YYYY", "Aktualny numer faktury musi być liczbą 1 lub większą"},
-        {"12.5", "#N/#MM/#YYYY", "Aktualny numer faktury musi być liczbą 1 lub większą"},
+        {"abc", "#N/#MM/#YYYY", "Aktualny numer faktury musi być liczbą od 1 do 2147483646"},
+        {"0", "#N/#MM/#YYYY", "Aktualny numer faktury musi być liczbą od 1 do 2147483646"},
+        {"", "#N/#MM/#YYYY", "Aktualny numer faktury musi być liczbą od 1 do 2147483646"},
+        {"12.5", "#N/#MM/#YYYY", "Aktualny numer faktury musi być liczbą od 1 do 2147483646"},
         {"8", "#N/#MM/#", "Format numeracji nie może kończyć się pojedynczym znakiem '#'."},
         {"8", "", "Format numeracji nie może być pusty."},
         // The window numbers the next invoice with the counter + 1.
-        {"2147483647", "#N/#MM/#YYYY", "Aktualny numer faktury musi być liczbą 1 lub większą"},
+        {"2147483647", "#N/#MM/#YYYY", "Aktualny numer faktury musi być liczbą od 1 do 2147483646"},
         // "1234/maj/2024" fits today, "1234/październik/2024" not in October.
         {"1234", "#N/#MMMM/#YYYY", "Numer faktury według formatu \"#N/#MMMM/#YYYY\" może mieć 21 znaków"},
     };

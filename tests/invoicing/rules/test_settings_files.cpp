@@ -234,8 +234,8 @@ TEST(SettingsCheck, RefusesWhatWouldBreakTheNumbering) {
     const Case cases[] = {
         {"1", "#N/#MM/#YYYY", ""},
         {"12,9", "#N/#MM/#YYYY", ""},
-        {"abc", "#N/#MM/#YYYY", "Aktualny numer faktury musi być liczbą 1 lub większą"},
-        {"0", "#N/#MM/#YYYY", "Aktualny numer faktury musi być liczbą 1 lub większą"},
+        {"abc", "#N/#MM/#YYYY", "Aktualny numer faktury musi być liczbą od 1 do 2147483646"},
+        {"0", "#N/#MM/#YYYY", "Aktualny numer faktury musi być liczbą od 1 do 2147483646"},
         {"5", "#N/#MM/#", "Format numeracji nie może kończyć się pojedynczym znakiem '#'."},
         {"5", "  ", "Format numeracji nie może być pusty."},
         // Fits in May ("FV 5/maj/2024" has 13), not in October (21).
@@ -248,7 +248,7 @@ TEST(SettingsCheck, RefusesWhatWouldBreakTheNumbering) {
         {"12345", "FAKTURA #N/#MM/#YYYY", "Numer faktury według formatu"},
         {"1234567", "FAKT #N/#MM/#YYYY", ""},
         {"12345678", "FAKT #N/#MM/#YYYY", "Numer faktury według formatu"},
-        {"2147483647", "#N", "Aktualny numer faktury musi być liczbą 1 lub większą"},
+        {"2147483647", "#N", "Aktualny numer faktury musi być liczbą od 1 do 2147483646"},
     };
     for (const Case& c : cases) {
         const QString problem = administrationProblem(

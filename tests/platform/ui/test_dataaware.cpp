@@ -592,6 +592,45 @@ TEST_F(DataAware, KeysReachTheFormAlsoFromTheCellEditor) {
     EXPECT_EQ(grid->cellEditor(), nullptr);
 }
 
+// A box is a window of its own: it takes the focus from the cell editor, and
+// the editor hands its text over again as it loses the focus. A text the
+// form's own post has just refused is told about once, not once more by the
+// editor losing the focus to that very box.
+TEST_F(DataAware, BadNumberRefusedByTheFormsPostIsToldOnce) {
+    DBGrid* grid = formatGrid();
+    struct PostShowingErrors : QObject {
+        Table* table = nullptr;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::KeyPress &&
+                static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return) {
+                tv::ui::runShowingErrors([this] { table->post(); });
+                return true;
+            }
+            return false;
+        }
+    } handler;
+    handler.table = formaty.get();
+    grid->installEventFilter(&handler);
+    QWidget box;
+    box.resize(200, 80);
+    tv::ui::setAnswerer([&box](const tv::ui::ShownMessage&) {
+        box.show();
+        box.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+        QApplication::processEvents();
+        box.hide();
+        return Answer::Ok;
+    });
+    showWindow();
+    grid->setFocus();
+    clickRow(*grid, 0, 1);
+    typeText(grid, "x");
+    ASSERT_NE(grid->cellEditor(), nullptr);
+    pressKey(grid, Qt::Key_Return);
+    EXPECT_EQ(messageTexts(), QStringList({"'x' is not a valid floating point value"}));
+    EXPECT_EQ(storedFormats(), QStringList({"A3=8", "A4=16", "A5=32"}));
+}
+
 // ---------------------------------------------------------------------------
 // Grid over many rows
 
