@@ -226,6 +226,10 @@ void TForm_fa1::buildControls() {
     ComboBox2 = makeList(central, "ComboBox2", {}, QString());
     ComboBox3 = makeList(central, "ComboBox3", {}, QString());
     ComboBox4 = makeList(central, "ComboBox4", kPaymentTerms, QStringLiteral("Zgodnie z umową"));
+    // Under "Inne" the term shares its column with the payment date: it may
+    // then narrow to its word rather than squeeze the other columns.
+    ComboBox4->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ComboBox4->setMinimumContentsLength(4);
     ComboBox5 = makeList(central, "ComboBox5", {}, QString());
     ComboBox7 = makeList(central, "ComboBox7", kShipping, QString());
     shippingLabel = new QLabel(QStringLiteral("Sposób wysyłki"), central);
@@ -422,7 +426,7 @@ void TForm_fa1::buildLayout() {
     header->addWidget(ComboBox1, 1, 3);
     header->addWidget(label(QStringLiteral("Termin płatności"), ComboBox4), 1, 4);
     auto* term = new QHBoxLayout;
-    term->setSpacing(4);
+    term->setSpacing(2);
     term->addWidget(ComboBox4, 1);
     term->addWidget(DateTimePicker2, 1);
     header->addLayout(term, 1, 5);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -186,4 +187,30 @@ TEST_F(WindowLayout, CaptionsHintsAndColoursOfTheDesign) {
         EXPECT_EQ(p.panel->colour(), 8257541) << p.caption;
         EXPECT_TRUE(p.panel->isVisible()) << p.caption;
     }
+}
+
+// The payment date shown beside the term "Inne" narrows the term to its word
+// rather than squeeze the first column: the number, the parties and the order
+// still show a whole invoice number of the first-start pattern with a
+// four-digit counter.
+TEST_F(WindowLayout, ThePaymentDateLeavesTheOtherFieldsReadable) {
+    const QList<QWidget*> firstColumn = {Form_fa1->Edit5, Form_fa1->Edit6, Form_fa1->ComboBox2,
+                                         Form_fa1->ComboBox3, Form_fa1->Edit11};
+    const QList<QWidget*> names = {Form_fa1->Edit8, Form_fa1->Edit9};
+    QList<int> namesBefore;
+    for (QWidget* field : names)
+        namesBefore << field->width();
+    Form_fa1->ComboBox4->setEditText(QStringLiteral("Inne"));
+    QApplication::processEvents();
+    ASSERT_TRUE(Form_fa1->DateTimePicker2->isVisible());
+    const int number = Form_fa1->Edit5->fontMetrics().horizontalAdvance(QStringLiteral("1234/12/2026"));
+    for (QWidget* field : firstColumn) {
+        const int frame = field->minimumSizeHint().width();
+        EXPECT_GE(field->width(), number + std::min(frame, 24)) << field->objectName().toStdString();
+    }
+    for (int i = 0; i < names.size(); ++i)
+        EXPECT_GE(names[i]->width(), namesBefore[i]) << names[i]->objectName().toStdString();
+    for (QWidget* w :
+         {static_cast<QWidget*>(Form_fa1->ComboBox4), static_cast<QWidget*>(Form_fa1->DateTimePicker2)})
+        EXPECT_GE(w->width(), w->minimumSizeHint().width()) << w->objectName().toStdString();
 }
