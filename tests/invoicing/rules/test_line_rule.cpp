@@ -10,6 +10,7 @@
 #include "invoicing/rules/stock.h"
 #include "platform/errors.h"
 #include "platform/table.h"
+#include "support/rows.h"
 #include "support/test_env.h"
 
 using invoicing::lineFigures;
@@ -96,14 +97,7 @@ protected:
         return out;
     }
 
-    QStringList rateRows() {
-        QStringList out;
-        for (rates.first(); !rates.eof(); rates.next())
-            out << QStringLiteral("%1 %2 %3 %4")
-                       .arg(rates.fieldByName("VAT").asString(), rates.fieldByName("Netto").asString(),
-                            rates.fieldByName("KwotaVAT").asString(), rates.fieldByName("Brutto").asString());
-        return out;
-    }
+    QStringList rateRows() { return tvtest::rateRows(rates); }
 };
 
 } // namespace
