@@ -67,10 +67,10 @@ double stockOf(const QString& goods) {
 
 // The window's two commands as the operator gives them: previews land in the
 // hook instead of a window, print jobs in a recording printer.
-class InvoicePrintCommands : public tvtest::InvoiceFixture {
+class InvoicePrintCommands : public tvtest::PrintedInvoiceFixture {
 protected:
     void SetUp() override {
-        InvoiceFixture::SetUp();
+        PrintedInvoiceFixture::SetUp();
         tv::ui::setPreviewHook([this](Report& report, const QVector<LaidOutPage>& pages) {
             previewed.append(&report);
             previewPages.append(pages);
@@ -81,7 +81,7 @@ protected:
     void TearDown() override {
         setPrintSink(nullptr);
         tv::ui::setPreviewHook({});
-        InvoiceFixture::TearDown();
+        PrintedInvoiceFixture::TearDown();
     }
 
     static void answerEveryQuestion(tv::ui::Answer answer) {

@@ -195,7 +195,9 @@ TEST_F(Lines, AFailedRecomputeChangesNoTableAndKeepsThePostedLine) {
 
 namespace {
 
-class Stock : public ::testing::Test {
+// The stock check a line runs. Not "Stock": the stock tests' fixture of that
+// name is in the same program, and a suite name stands for one fixture.
+class StockShortage : public ::testing::Test {
 protected:
     tvtest::WorkingFolder folder;
     tv::Table goods{QStringLiteral("towary.DB")};
@@ -223,7 +225,7 @@ protected:
 
 } // namespace
 
-TEST_F(Stock, ShortageByExactNameWholeNumbersHalvesToEven) {
+TEST_F(StockShortage, ShortageByExactNameWholeNumbersHalvesToEven) {
     const struct {
         const char* line;
         double quantity;
@@ -248,7 +250,7 @@ TEST_F(Stock, ShortageByExactNameWholeNumbersHalvesToEven) {
     EXPECT_EQ(invoicing::shortageMessage("Toner"), QStringLiteral("W magazynie brakuje produktu Toner"));
 }
 
-TEST_F(Stock, WhatAStoredInvoiceTookIsStillItsToHave) {
+TEST_F(StockShortage, WhatAStoredInvoiceTookIsStillItsToHave) {
     goods.setFiltered(false);
     tv::Database::instance().transaction([] {
         invoicing::deductInvoiceStock(QStringLiteral("1/2009"), {{QStringLiteral("Papier A4"), 6}});
