@@ -24,10 +24,8 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/dataaware_grid.h"
 #include "platform/ui/messages.h"
-
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
+#include "support/printers.h"
+#include "support/ui.h"
 
 namespace journey {
 
@@ -68,13 +66,7 @@ inline void keys(QWidget* target, const QString& text) {
 
 // Brings the tab that holds the control to the front, as the operator clicks
 // the tab before reaching for the field.
-inline void revealTab(QWidget* control) {
-    for (QWidget* w = control; w; w = w->parentWidget()) {
-        auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget());
-        if (!stack) continue;
-        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) tabs->setCurrentWidget(w);
-    }
-}
+using tvtest::revealTab;
 
 // The operator moves into the field (with the Tab key or the mouse).
 inline void focus(QWidget* control) {

@@ -21,6 +21,7 @@
 
 #include "app/forms.h"
 #include "invoicing/registers/registers_support.h"
+#include "support/ui.h"
 
 namespace sweep {
 
@@ -55,13 +56,7 @@ inline void showActive(QWidget* window) {
 
 // Brings the tab that holds the control to the front, as the operator does
 // before reaching for the control.
-inline void revealTab(QWidget* control) {
-    for (QWidget* w = control; w; w = w->parentWidget()) {
-        auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget());
-        if (!stack) continue;
-        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) tabs->setCurrentWidget(w);
-    }
-}
+using tvtest::revealTab;
 
 // A control the operator can reach: shown (its tab brought to the front) and enabled.
 inline bool reachable(QWidget* control) {

@@ -35,6 +35,7 @@
 #include "platform/ui/dataaware_controls.h"
 #include "platform/ui/dataaware_grid.h"
 #include "platform/ui/report_preview.h"
+#include "support/rows.h"
 #include "support/test_env.h"
 
 using namespace journey;
@@ -231,15 +232,7 @@ protected:
                             t.fieldByName("VAT").asString());
         return out;
     }
-    QStringList rateTexts() {
-        QStringList out;
-        tv::Table& t = *Form_fa1->stawkiVAT;
-        for (t.first(); !t.eof(); t.next())
-            out << QStringLiteral("%1|%2|%3|%4")
-                       .arg(t.fieldByName("VAT").asString(), t.fieldByName("Netto").asString(),
-                            t.fieldByName("KwotaVAT").asString(), t.fieldByName("Brutto").asString());
-        return out;
-    }
+    QStringList rateTexts() { return tvtest::rateRows(*Form_fa1->stawkiVAT, u'|'); }
 
     void handTheJobOver() {
         click(Form1->SpeedButton4); // "  Faktura"

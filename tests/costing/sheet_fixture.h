@@ -17,6 +17,7 @@
 #include "platform/table.h"
 #include "platform/ui/messages.h"
 #include "support/app_fixture.h"
+#include "support/ui.h"
 
 namespace tvtest {
 
@@ -144,12 +145,7 @@ protected:
         papkol.post();
     }
 
-    static QStringList shownTexts() {
-        QStringList texts;
-        for (const tv::ui::ShownMessage& m : tv::ui::shownMessages())
-            texts << m.text;
-        return texts;
-    }
+    static QStringList shownTexts() { return tvtest::shownTexts(); }
 };
 
 } // namespace tvtest

@@ -23,11 +23,8 @@
 #include "platform/ui/messages.h"
 #include "sheet_fixture.h"
 #include "support/app_fixture.h"
+#include "support/printers.h"
 #include "support/typing.h"
-
-void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

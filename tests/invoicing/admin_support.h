@@ -10,16 +10,13 @@
 #include "platform/table.h"
 #include "platform/textfile.h"
 #include "support/app_fixture.h"
+#include "support/files.h"
 
 // Side files and the few rows the administration and new-invoice tests need,
 // written straight into the working folder.
 namespace admintest {
 
-inline QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
-    return file.readAll();
-}
+using tvtest::readBytes;
 
 inline void writeBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);

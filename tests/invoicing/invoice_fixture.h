@@ -15,10 +15,8 @@
 #include "platform/table.h"
 #include "platform/ui/messages.h"
 #include "support/app_fixture.h"
-
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
+#include "support/printers.h"
+#include "support/ui.h"
 
 namespace tvtest {
 
@@ -168,12 +166,7 @@ protected:
         return out;
     }
 
-    QStringList messageTexts() const {
-        QStringList out;
-        for (const tv::ui::ShownMessage& m : messages())
-            out << m.text;
-        return out;
-    }
+    QStringList messageTexts() const { return shownTexts(); }
 };
 
 } // namespace tvtest

@@ -17,12 +17,10 @@
 #include "platform/table.h"
 #include "platform/ui/controls.h"
 #include "support/app_fixture.h"
+#include "support/printers.h"
+#include "support/rows.h"
 
 // Texts in failure messages as the operator reads them.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace tvtest {
 
 // The program's forms over a working folder with two sellers and three
@@ -49,18 +47,6 @@ protected:
     void TearDown() override {
         AppFixture::TearDown();
         tv::setToday(QDate());
-    }
-
-    static void addParty(const char* table, const char* id, int nr, const char* name,
-                         std::optional<double> discount = std::nullopt) {
-        tv::Table t(QString::fromLatin1(table));
-        t.open();
-        t.append();
-        t.fieldByName("Id").setAsString(QString::fromUtf8(id));
-        t.fieldByName("Nr").setAsInteger(nr);
-        t.fieldByName("Nazwisko").setAsString(QString::fromUtf8(name));
-        if (discount) t.fieldByName("Rabat").setAsFloat(*discount);
-        t.post();
     }
 
     // A line of the invoice on screen, written straight into its table.
@@ -104,20 +90,7 @@ protected:
     }
 
     // Every stored header's number and its lines, in table order.
-    static QStringList storedRows() {
-        QStringList rows;
-        tv::Table headers(QStringLiteral("wyst_faktury.db"));
-        headers.open();
-        for (headers.first(); !headers.eof(); headers.next())
-            rows << QStringLiteral("F ") + headers.fieldByName("Nr").asString();
-        tv::Table lines(QStringLiteral("wyst_pozycje.db"));
-        lines.open();
-        for (lines.first(); !lines.eof(); lines.next())
-            rows << QStringLiteral("P %1 %2 %3")
-                        .arg(lines.fieldByName("Nr_faktury").asString(), lines.fieldByName("Lp").asString(),
-                             lines.fieldByName("Nazwa").asString());
-        return rows;
-    }
+    static QStringList storedRows() { return tvtest::storedInvoiceRows(); }
 
     // Lines of the invoice on screen as "Lp Nazwa Ilosc Jm VAT Netto_jedn".
     static QStringList shownLines() {

@@ -7,6 +7,7 @@
 #include "invoicing/rules/invoice_store.h"
 #include "platform/clock.h"
 #include "platform/ui/report_preview.h"
+#include "support/rows.h"
 
 using namespace tv::report;
 using tvtest::textOf;
@@ -52,11 +53,7 @@ const Form forms[] = {
      {"Oryginał \\ Kopia", "Oryginał \\ Kopia"}},
 };
 
-int rowsOf(const char* table) {
-    tv::Table t(QString::fromLatin1(table));
-    t.open();
-    return t.recordCount();
-}
+using tvtest::rowCount;
 
 double stockOf(const QString& goods) {
     tv::Table t(QStringLiteral("towary.DB"));
@@ -70,10 +67,10 @@ double stockOf(const QString& goods) {
 
 // The window's two commands as the operator gives them: previews land in the
 // hook instead of a window, print jobs in a recording printer.
-class InvoicePrintCommands : public tvtest::InvoiceFixture {
+class InvoicePrintCommands : public tvtest::PrintedInvoiceFixture {
 protected:
     void SetUp() override {
-        InvoiceFixture::SetUp();
+        PrintedInvoiceFixture::SetUp();
         tv::ui::setPreviewHook([this](Report& report, const QVector<LaidOutPage>& pages) {
             previewed.append(&report);
             previewPages.append(pages);
@@ -84,7 +81,7 @@ protected:
     void TearDown() override {
         setPrintSink(nullptr);
         tv::ui::setPreviewHook({});
-        InvoiceFixture::TearDown();
+        PrintedInvoiceFixture::TearDown();
     }
 
     static void answerEveryQuestion(tv::ui::Answer answer) {
@@ -131,7 +128,7 @@ TEST_F(InvoicePrintCommands, PreviewShowsTheChosenDocumentUnderThePreviewCaption
         }
     // A preview prints nothing, saves nothing and leaves the invoice as it was.
     EXPECT_TRUE(printer.jobs.isEmpty());
-    EXPECT_EQ(rowsOf("wyst_faktury.db"), 0);
+    EXPECT_EQ(rowCount("wyst_faktury.db"), 0);
     EXPECT_FALSE(Form_fa1->Wydrukowana);
     EXPECT_EQ(Form_fa1->pozycje->recordCount(), 3);
     EXPECT_TRUE(messages().isEmpty());
@@ -173,7 +170,7 @@ TEST_F(InvoicePrintCommands, WithoutAPrintableKindBothCommandsSaySoAndDoNothingE
         }
         EXPECT_TRUE(previewed.isEmpty());
         EXPECT_TRUE(printer.jobs.isEmpty());
-        EXPECT_EQ(rowsOf("wyst_faktury.db"), 0);
+        EXPECT_EQ(rowCount("wyst_faktury.db"), 0);
         EXPECT_TRUE(windowState() == before);
     }
 }
@@ -188,7 +185,7 @@ TEST_F(InvoicePrintCommands, WithoutABuyerPrintingAsksFirstAndNoStopsIt) {
     EXPECT_EQ(messages()[0].text, QString::fromUtf8(noBuyerQuestion));
     EXPECT_EQ(messages()[0].buttons, tv::ui::Buttons::YesNo);
     EXPECT_TRUE(printer.jobs.isEmpty());
-    EXPECT_EQ(rowsOf("wyst_faktury.db"), 0);
+    EXPECT_EQ(rowCount("wyst_faktury.db"), 0);
     EXPECT_TRUE(windowState() == before);
     // A customer who has since left the register counts as none.
     Form_fa1->chosenCustomer = 99;
@@ -212,7 +209,7 @@ TEST_F(InvoicePrintCommands, AnInvoiceThatIsNotSavedIsNeverPrinted) {
     const WindowState before = windowState();
     Form_fa1->SpeedButton4Click(Form_fa1);
     EXPECT_TRUE(printer.jobs.isEmpty());
-    EXPECT_EQ(rowsOf("wyst_faktury.db"), 0);
+    EXPECT_EQ(rowCount("wyst_faktury.db"), 0);
     EXPECT_TRUE(windowState() == before);
     for (const tv::ui::ShownMessage& m : messages())
         EXPECT_NE(m.text, QString::fromUtf8(noBuyerQuestion));
@@ -284,8 +281,8 @@ TEST_F(InvoicePrintCommands, NoToTheStockQuestionCancelsTheWholePrint) {
     EXPECT_EQ(messages()[0].text, QString::fromUtf8(stockQuestion));
     EXPECT_EQ(messages()[0].buttons, tv::ui::Buttons::YesNo);
     EXPECT_TRUE(printer.jobs.isEmpty());
-    EXPECT_EQ(rowsOf("wyst_faktury.db"), 0);
-    EXPECT_EQ(rowsOf("rozchody.db"), 0);
+    EXPECT_EQ(rowCount("wyst_faktury.db"), 0);
+    EXPECT_EQ(rowCount("rozchody.db"), 0);
     EXPECT_EQ(stockOf("Ulotki A5 kolorowe"), 5000);
     EXPECT_TRUE(Form_fa1->storedNumber.isEmpty());
     // The same invoice stays on screen: no "Nowa faktura".
@@ -304,7 +301,7 @@ TEST_F(InvoicePrintCommands, ACopyThatFailsLeavesTheInvoiceSavedOnScreenForAnoth
     EXPECT_EQ(messages()[0].text, QString::fromUtf8(tv::ui::printFailedMessage));
     // Saved, not printed, and still on screen: no "Nowa faktura".
     EXPECT_TRUE(invoicing::invoiceStored("7/03/2024"));
-    EXPECT_EQ(rowsOf("wyst_faktury.db"), 1);
+    EXPECT_EQ(rowCount("wyst_faktury.db"), 1);
     EXPECT_FALSE(Form_fa1->Wydrukowana);
     EXPECT_TRUE(Form_fa1->Zapisana);
     EXPECT_EQ(Form_fa1->storedNumber, "7/03/2024");
@@ -323,7 +320,7 @@ TEST_F(InvoicePrintCommands, ACopyThatFailsLeavesTheInvoiceSavedOnScreenForAnoth
     ASSERT_EQ(printer.jobs.size(), 2);
     EXPECT_EQ(textOf(printer.jobs[0][0], "QRLabel25"), "Oryginał");
     EXPECT_EQ(textOf(printer.jobs[1][0], "QRLabel25"), "Kopia");
-    EXPECT_EQ(rowsOf("wyst_faktury.db"), 1);
+    EXPECT_EQ(rowCount("wyst_faktury.db"), 1);
     EXPECT_EQ(Form_fa1->LicznikFaktur, before.counter + 1);
     EXPECT_EQ(Form_fa1->Edit5->text(), Form_fa1->FormatujNumer(before.counter + 1, tv::today()));
     EXPECT_EQ(Form_fa1->pozycje->recordCount(), 0);

@@ -9,6 +9,7 @@
 #include "invoicing/invoice_window.h"
 #include "platform/regional.h"
 #include "platform/ui/dataaware.h"
+#include "support/rows.h"
 
 using tvtest::InvoiceFixture;
 
@@ -21,15 +22,7 @@ protected:
         tvtest::usePolishSettings();
     }
 
-    static QStringList rateRows() {
-        QStringList out;
-        tv::Table& rates = *Form_fa1->stawkiVAT;
-        for (rates.first(); !rates.eof(); rates.next())
-            out << QStringLiteral("%1 %2 %3 %4")
-                       .arg(rates.fieldByName("VAT").asString(), rates.fieldByName("Netto").asString(),
-                            rates.fieldByName("KwotaVAT").asString(), rates.fieldByName("Brutto").asString());
-        return out;
-    }
+    static QStringList rateRows() { return tvtest::rateRows(*Form_fa1->stawkiVAT); }
     static QStringList shown() {
         return {Form_fa1->Edit3->text(), Form_fa1->Edit2->text(), Form_fa1->Edit1->text(),
                 Form_fa1->Edit4->text()};

@@ -13,14 +13,11 @@
 #include "invoicing/registers/issued_invoices.h"
 #include "invoicing/rules/invoice_store.h"
 #include "platform/ui/controls.h"
+#include "support/printers.h"
 
 using admintest::cp1250Lines;
 using admintest::readBytes;
 using admintest::writeBytes;
-
-void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

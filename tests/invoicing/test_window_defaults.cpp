@@ -8,14 +8,11 @@
 #include "invoicing/admin_support.h"
 #include "invoicing/invoice_window.h"
 #include "invoicing/registers/administration.h"
+#include "support/printers.h"
 
 using admintest::cp1250Lines;
 using admintest::readBytes;
 using admintest::writeBytes;
-
-void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

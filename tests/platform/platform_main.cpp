@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "platform/test_tables.h"
+#include "platform/tables_support.h"
 #include "support/test_env.h"
 
 // One offscreen application for every test of an executable, with the test

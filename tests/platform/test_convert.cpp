@@ -8,14 +8,10 @@
 
 #include "platform/convert.h"
 #include "platform/regional.h"
+#include "support/printers.h"
 #include "support/test_env.h"
 
 using tv::Currency;
-
-// Readable QString values in failure messages.
-void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

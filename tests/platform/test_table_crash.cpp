@@ -24,7 +24,7 @@
 #include <QThread>
 
 #include "platform/table.h"
-#include "platform/test_tables.h"
+#include "platform/tables_support.h"
 
 using tv::Database;
 using tv::Query;

@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 
 #include "platform/table.h"
-#include "platform/test_tables.h"
+#include "platform/tables_support.h"
 #include "support/test_env.h"
 
 using tv::Table;

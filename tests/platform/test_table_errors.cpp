@@ -14,14 +14,11 @@
 #include <sqlite3.h>
 
 #include "platform/table.h"
+#include "support/printers.h"
 #include "support/test_env.h"
 
 using tv::Database;
 using tv::Table;
-
-void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -18,25 +18,13 @@
 
 #include "platform/errors.h"
 #include "platform/textfile.h"
-
-// Readable QString values in failure messages.
-void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
+#include "support/files.h"
+#include "support/printers.h"
 
 namespace {
 
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
-    return file.readAll();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
+using tvtest::readBytes;
+using tvtest::writeBytes;
 
 // --- code page 1250 ----------------------------------------------------------------
 

@@ -13,6 +13,8 @@
 #include "platform/table.h"
 #include "platform/ui/messages.h"
 #include "support/app_fixture.h"
+#include "support/rows.h"
+#include "support/ui.h"
 
 // Reference data built in the test, so that every case knows exactly which
 // formats, kinds, grammages and settings it works with.
@@ -65,40 +67,10 @@ inline void writeSettings(const QVector<std::pair<QString, QString>>& fields) {
     table.post();
 }
 
-// One field of every row, as text, in table order (read afresh from the file).
-inline QStringList column(const QString& file, const QString& field,
-                          const QVector<tv::Table::FilterTerm>& filter = {}) {
-    tv::Table table(file);
-    if (!filter.isEmpty()) {
-        table.setFilter(filter);
-        table.setFiltered(true);
-    }
-    table.open();
-    QStringList values;
-    for (table.first(); !table.eof(); table.next())
-        values << table.fieldByName(field).asString();
-    return values;
-}
-
-inline int rowCount(const QString& file) {
-    tv::Table table(file);
-    table.open();
-    return table.recordCount();
-}
-
-// The texts of the message boxes shown so far.
-inline QStringList shownTexts() {
-    QStringList texts;
-    for (const tv::ui::ShownMessage& m : tv::ui::shownMessages())
-        texts << m.text;
-    return texts;
-}
-
-inline void showActive(QWidget* window) {
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-}
+using tvtest::column;
+using tvtest::rowCount;
+using tvtest::showActive;
+using tvtest::shownTexts;
 
 // Chooses an item of a list box with the keyboard, as the operator would:
 // every step is an operator's choice and runs the box's handlers.

@@ -24,11 +24,8 @@
 #include "platform/ui/messages.h"
 #include "refdata_support.h"
 #include "support/app_fixture.h"
+#include "support/printers.h"
 #include "support/typing.h"
-
-void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -6,12 +6,8 @@
 #include "costing/rules/rounding.h"
 #include "platform/convert.h"
 #include "platform/regional.h"
+#include "support/printers.h"
 #include "support/test_env.h"
-
-// Readable QString values in failure messages.
-void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "costing/rules/vat_rates.h"
 #include "platform/errors.h"
 #include "platform/table.h"
+#include "support/rows.h"
 #include "support/test_env.h"
 
 using costing::lineVatRate;
@@ -94,14 +95,7 @@ protected:
         return totals;
     }
 
-    QStringList rows() {
-        QStringList out;
-        for (rates.first(); !rates.eof(); rates.next())
-            out << QStringLiteral("%1 %2 %3 %4")
-                       .arg(rates.fieldByName("VAT").asString(), rates.fieldByName("Netto").asString(),
-                            rates.fieldByName("KwotaVAT").asString(), rates.fieldByName("Brutto").asString());
-        return out;
-    }
+    QStringList rows() { return tvtest::rateRows(rates); }
 };
 
 } // namespace

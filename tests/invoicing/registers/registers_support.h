@@ -15,6 +15,9 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
 #include "support/app_fixture.h"
+#include "support/printers.h"
+#include "support/rows.h"
+#include "support/ui.h"
 
 // Rows built in the test for the registers of the invoicing side.
 namespace registerstest {
@@ -68,15 +71,7 @@ inline void addGoods(const Goods& g) {
     addRow(QStringLiteral("towary.DB"), values);
 }
 
-// One field of every row, as text, in table order (read afresh from the file).
-inline QStringList column(const QString& file, const QString& field) {
-    tv::Table table(file);
-    table.open();
-    QStringList values;
-    for (table.first(); !table.eof(); table.next())
-        values << table.fieldByName(field).asString();
-    return values;
-}
+using tvtest::column;
 
 // One field of the row whose key field holds the key, read afresh.
 inline QVariant valueOf(const QString& file, const QString& keyField, const QVariant& key,
@@ -90,24 +85,9 @@ inline QVariant valueOf(const QString& file, const QString& keyField, const QVar
     return query.eof() ? QVariant(QStringLiteral("<brak>")) : query.field(0).value();
 }
 
-inline int rowCount(const QString& file) {
-    tv::Table table(file);
-    table.open();
-    return table.recordCount();
-}
-
-inline QStringList shownTexts() {
-    QStringList texts;
-    for (const tv::ui::ShownMessage& m : tv::ui::shownMessages())
-        texts << m.text;
-    return texts;
-}
-
-inline void showActive(QWidget* window) {
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-}
+using tvtest::rowCount;
+using tvtest::showActive;
+using tvtest::shownTexts;
 
 // Replaces an edit's text by typing: select all, then the keys.
 inline void typeInto(QWidget* edit, const QString& text) {
@@ -137,7 +117,3 @@ inline QStringList shownValues(tv::Table& table, const QString& field) {
 }
 
 } // namespace registerstest
-
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}

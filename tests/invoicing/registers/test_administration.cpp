@@ -27,15 +27,12 @@
 #include "invoicing/registers/goods.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/register_editor.h"
+#include "support/printers.h"
 #include "support/typing.h"
 
 using admintest::cp1250Lines;
 using admintest::readBytes;
 using admintest::writeBytes;
-
-void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

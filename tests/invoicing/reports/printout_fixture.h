@@ -90,7 +90,7 @@ public:
 // customers in their registers, three lines at three rates, the totals and
 // words as the window shows them. The window's controls are set directly,
 // without their handlers, so the printouts show exactly these texts.
-class InvoiceFixture : public AppFixture {
+class PrintedInvoiceFixture : public AppFixture {
 protected:
     void prepareData() override {
         tv::Table sellers(QStringLiteral("sprzedawcy.db"));

@@ -44,7 +44,7 @@ void PrintTo(const DocumentCase& c, std::ostream* os) {
 
 } // namespace
 
-class InvoiceOnThePrintQueue : public tvtest::InvoiceFixture,
+class InvoiceOnThePrintQueue : public tvtest::PrintedInvoiceFixture,
                                public ::testing::WithParamInterface<DocumentCase> {
 protected:
     void SetUp() override {

@@ -121,7 +121,7 @@ const LaidOutItem* pictureItem(const LaidOutPage& page) {
 
 } // namespace
 
-class VatInvoicePrintout : public tvtest::InvoiceFixture {};
+class VatInvoicePrintout : public tvtest::PrintedInvoiceFixture {};
 
 // ---- the VAT invoice ---------------------------------------------------------------
 
@@ -632,7 +632,7 @@ TEST_F(VatInvoicePrintout, ThirtyLinesRunOntoASecondPageWithTheTotalsWhole) {
 
 // ---- the bill --------------------------------------------------------------------------
 
-class BillPrintout : public tvtest::InvoiceFixture {};
+class BillPrintout : public tvtest::PrintedInvoiceFixture {};
 
 TEST_F(BillPrintout, EveryValueLabelShowsTheWindowAtItsPlace) {
     const QVector<LaidOutPage> pages = billPages();

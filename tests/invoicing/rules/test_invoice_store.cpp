@@ -8,6 +8,7 @@
 #include "invoicing/rules/invoice_store.h"
 #include "invoicing/rules/stock.h"
 #include "platform/table.h"
+#include "support/rows.h"
 #include "support/test_env.h"
 
 using namespace invoicing;
@@ -96,6 +97,8 @@ TEST(StoredCodes, DiscountIsAWholePercentageOrNone) {
 
 namespace {
 
+using tvtest::addParty;
+
 class StoreFixture : public ::testing::Test {
 protected:
     tvtest::WorkingFolder folder;
@@ -107,16 +110,6 @@ protected:
         addParty("sprzedawcy.db", "FIRMA", 3, "Ewa Nowak"); // the same short name twice
         addParty("kontrahenci.db", "KOWAL", 5, "Jan Kowalski");
         addParty("kontrahenci.db", "NOWAK", 6, "Maria Nowak");
-    }
-
-    static void addParty(const char* table, const char* id, int nr, const char* name) {
-        tv::Table t(QString::fromLatin1(table));
-        t.open();
-        t.append();
-        t.fieldByName("Id").setAsString(QString::fromUtf8(id));
-        t.fieldByName("Nr").setAsInteger(nr);
-        t.fieldByName("Nazwisko").setAsString(QString::fromUtf8(name));
-        t.post();
     }
 
     static InvoiceHeader header(const QString& number) {
@@ -162,20 +155,7 @@ protected:
     }
 
     // Every stored header's number and its lines' names, in table order.
-    static QStringList storedRows() {
-        QStringList rows;
-        tv::Table headers(QStringLiteral("wyst_faktury.db"));
-        headers.open();
-        for (headers.first(); !headers.eof(); headers.next())
-            rows << QStringLiteral("F ") + headers.fieldByName("Nr").asString();
-        tv::Table lines(QStringLiteral("wyst_pozycje.db"));
-        lines.open();
-        for (lines.first(); !lines.eof(); lines.next())
-            rows << QStringLiteral("P %1 %2 %3")
-                        .arg(lines.fieldByName("Nr_faktury").asString(), lines.fieldByName("Lp").asString(),
-                             lines.fieldByName("Nazwa").asString());
-        return rows;
-    }
+    static QStringList storedRows() { return tvtest::storedInvoiceRows(); }
 };
 
 } // namespace

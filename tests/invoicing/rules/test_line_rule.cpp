@@ -10,6 +10,7 @@
 #include "invoicing/rules/stock.h"
 #include "platform/errors.h"
 #include "platform/table.h"
+#include "support/rows.h"
 #include "support/test_env.h"
 
 using invoicing::lineFigures;
@@ -96,14 +97,7 @@ protected:
         return out;
     }
 
-    QStringList rateRows() {
-        QStringList out;
-        for (rates.first(); !rates.eof(); rates.next())
-            out << QStringLiteral("%1 %2 %3 %4")
-                       .arg(rates.fieldByName("VAT").asString(), rates.fieldByName("Netto").asString(),
-                            rates.fieldByName("KwotaVAT").asString(), rates.fieldByName("Brutto").asString());
-        return out;
-    }
+    QStringList rateRows() { return tvtest::rateRows(rates); }
 };
 
 } // namespace
@@ -201,7 +195,9 @@ TEST_F(Lines, AFailedRecomputeChangesNoTableAndKeepsThePostedLine) {
 
 namespace {
 
-class Stock : public ::testing::Test {
+// The stock check a line runs. Not "Stock": the stock tests' fixture of that
+// name is in the same program, and a suite name stands for one fixture.
+class StockShortage : public ::testing::Test {
 protected:
     tvtest::WorkingFolder folder;
     tv::Table goods{QStringLiteral("towary.DB")};
@@ -229,7 +225,7 @@ protected:
 
 } // namespace
 
-TEST_F(Stock, ShortageByExactNameWholeNumbersHalvesToEven) {
+TEST_F(StockShortage, ShortageByExactNameWholeNumbersHalvesToEven) {
     const struct {
         const char* line;
         double quantity;
@@ -254,7 +250,7 @@ TEST_F(Stock, ShortageByExactNameWholeNumbersHalvesToEven) {
     EXPECT_EQ(invoicing::shortageMessage("Toner"), QStringLiteral("W magazynie brakuje produktu Toner"));
 }
 
-TEST_F(Stock, WhatAStoredInvoiceTookIsStillItsToHave) {
+TEST_F(StockShortage, WhatAStoredInvoiceTookIsStillItsToHave) {
     goods.setFiltered(false);
     tv::Database::instance().transaction([] {
         invoicing::deductInvoiceStock(QStringLiteral("1/2009"), {{QStringLiteral("Papier A4"), 6}});

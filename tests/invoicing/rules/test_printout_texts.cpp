@@ -4,14 +4,11 @@
 
 #include "invoicing/rules/printout_texts.h"
 #include "platform/regional.h"
+#include "support/printers.h"
 #include "support/test_env.h"
 
 using invoicing::PartyFields;
 using invoicing::Printout;
-
-void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 void PrintTo(const QStringList& list, std::ostream* out) {
     *out << '[';

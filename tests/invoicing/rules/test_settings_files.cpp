@@ -9,27 +9,16 @@
 #include "platform/errors.h"
 #include "platform/regional.h"
 #include "platform/textfile.h"
+#include "support/files.h"
+#include "support/printers.h"
 #include "support/test_env.h"
 
 using namespace invoicing;
 
-void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
-    return file.readAll();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
+using tvtest::readBytes;
+using tvtest::writeBytes;
 
 // Loads the bytes as the forms do (through the line buffer), reads them into
 // values, writes the values back and returns the file's new bytes.

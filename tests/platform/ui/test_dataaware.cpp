@@ -16,15 +16,10 @@
 #include "platform/table.h"
 #include "platform/ui/dataaware.h"
 #include "platform/ui/messages.h"
+#include "support/printers.h"
 #include "support/test_env.h"
 #include "support/typing.h"
-
-// Readable failures: texts print as texts.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
+#include "support/ui.h"
 
 using tv::Table;
 using tv::ui::Answer;
@@ -59,12 +54,7 @@ void clickRow(DBGrid& grid, int row, int column = 0) {
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, rect.center());
 }
 
-QStringList messageTexts() {
-    QStringList texts;
-    for (const tv::ui::ShownMessage& message : tv::ui::shownMessages())
-        texts << message.text;
-    return texts;
-}
+using tvtest::shownTexts;
 
 // A working folder with three paper formats, and a window to put the
 // controls in. Boxes answer No (or OK) unless a test queues answers.
@@ -344,7 +334,7 @@ TEST_F(DataAware, TableDestroyedFirstLeavesItsSourceAndControlsEmpty) {
     navigator->click(Button::Next);
     QApplication::processEvents();
     delete kept; // after its table: it must not reach back into it
-    EXPECT_TRUE(messageTexts().isEmpty());
+    EXPECT_TRUE(shownTexts().isEmpty());
 }
 
 // Closing is not going: the format dialog closes its table on leaving and
@@ -484,7 +474,7 @@ TEST_F(DataAware, BadNumberInACellIsShownAndNotWritten) {
     clickRow(*grid, 0, 1);
     typeText(grid, "x");
     pressKey(grid, Qt::Key_Return);
-    EXPECT_EQ(messageTexts(), QStringList({"'x' is not a valid floating point value"}));
+    EXPECT_EQ(shownTexts(), QStringList({"'x' is not a valid floating point value"}));
     EXPECT_EQ(formaty->fieldByName("Ratio").asString(), "8");
     EXPECT_EQ(cell(*grid, 0, 1), "8");
 }
@@ -496,7 +486,7 @@ TEST_F(DataAware, BadNumberLeftInACellStopsTheMove) {
     clickRow(*grid, 0, 1);
     typeText(grid, "x");
     clickRow(*grid, 2, 1);
-    EXPECT_EQ(messageTexts(), QStringList({"'x' is not a valid floating point value"}));
+    EXPECT_EQ(shownTexts(), QStringList({"'x' is not a valid floating point value"}));
     EXPECT_EQ(formaty->recNo(), 1);
     EXPECT_EQ(grid->currentIndex().row(), 0);
 }
@@ -754,7 +744,7 @@ TEST_F(DataAware, NavigatorInsertsAndDeletesAfterTheQuestion) {
     tv::ui::pushTestAnswer(Answer::Yes);
     navigator->click(Button::Delete);
     EXPECT_EQ(formaty->recordCount(), 2);
-    EXPECT_EQ(messageTexts(), QStringList({"Usunąć rekord?", "Usunąć rekord?"}));
+    EXPECT_EQ(shownTexts(), QStringList({"Usunąć rekord?", "Usunąć rekord?"}));
 
     navigator->click(Button::Insert);
     EXPECT_EQ(formaty->state(), Table::State::Insert);
@@ -775,7 +765,7 @@ TEST_F(DataAware, NavigatorShowsAFailedPostAndKeepsTheRow) {
     QTest::keyClicks(price, "abc");
     QSignalSpy clicked(navigator, &DBNavigator::clicked);
     navigator->click(Button::Post);
-    EXPECT_EQ(messageTexts(), QStringList({"'abc' is not a valid floating point value"}));
+    EXPECT_EQ(shownTexts(), QStringList({"'abc' is not a valid floating point value"}));
     EXPECT_EQ(formaty->state(), Table::State::Edit);
     EXPECT_EQ(price->text(), "abc");
     EXPECT_EQ(clicked.count(), 0);
@@ -884,7 +874,7 @@ TEST_F(DataAware, LeavingWithABadNumberKeepsTheFocusAndTheText) {
     price->selectAll();
     QTest::keyClicks(price, "1,2,3");
     other->setFocus();
-    EXPECT_EQ(messageTexts(), QStringList({"'1,2,3' is not a valid floating point value"}));
+    EXPECT_EQ(shownTexts(), QStringList({"'1,2,3' is not a valid floating point value"}));
     for (int i = 0; i < 100 && !price->hasFocus(); ++i)
         QTest::qWait(10);
     EXPECT_TRUE(price->hasFocus());

@@ -15,14 +15,9 @@
 #include "platform/ui/dataaware_combo.h"
 #include "platform/ui/dataaware_controls.h"
 #include "platform/ui/messages.h"
+#include "support/printers.h"
 #include "support/test_env.h"
 #include "support/typing.h"
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace {
 

@@ -13,13 +13,12 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/messages.h"
+#include "support/printers.h"
+#include "support/ui.h"
 
 using namespace tv::ui;
 
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 inline void PrintTo(const QDate& date, std::ostream* out) {
     *out << date.toString(Qt::ISODate).toStdString();
 }
@@ -63,12 +62,7 @@ struct Form {
         for (const QChar ch : text)
             QTest::keyClick(box, ch.toLatin1());
     }
-    QStringList messages() const {
-        QStringList out;
-        for (const ShownMessage& m : shownMessages())
-            out << m.text;
-        return out;
-    }
+    QStringList messages() const { return tvtest::shownTexts(); }
 };
 
 enum class Finish { Enter, Tab, Click };

@@ -1,4 +1,4 @@
-#include "platform/test_tables.h"
+#include "platform/tables_support.h"
 
 #include "platform/table.h"
 
