@@ -617,7 +617,7 @@ TEST_F(DataAware, BadNumberRefusedByTheFormsPostIsToldOnce) {
     typeText(grid, "x");
     ASSERT_NE(grid->cellEditor(), nullptr);
     pressKey(grid, Qt::Key_Return);
-    EXPECT_EQ(messageTexts(), QStringList({"'x' is not a valid floating point value"}));
+    EXPECT_EQ(shownTexts(), QStringList({"'x' is not a valid floating point value"}));
     EXPECT_EQ(storedFormats(), QStringList({"A3=8", "A4=16", "A5=32"}));
 }
 
