@@ -453,16 +453,6 @@ void Database::Impl::createFile(int layout, const QString& tsvPath) {
     slot.checked = true;
 }
 
-bool Database::Impl::wroteDurableTable() const {
-    for (int i = 0; i < int(files.size()); ++i) {
-        const TableLayout& layout = allLayouts()[size_t(i)];
-        if (!files[size_t(i)].attached || !layout.durable) continue;
-        const QByteArray schema = detail::schemaName(layout).toUtf8();
-        if (sqlite3_txn_state(db, schema.constData()) == SQLITE_TXN_WRITE) return true;
-    }
-    return false;
-}
-
 void Database::Impl::resetObservers(int layout) {
     const std::vector<detail::TableObserver*> copy = observers;
     for (detail::TableObserver* observer : copy) {
@@ -620,9 +610,7 @@ void Database::transaction(const std::function<void()>& fn) {
             throw;
         }
         d.openTransactions.clear();
-        detail::setCommitFlushes(d.wroteDurableTable());
         const int committed = sqlite3_exec(d.db, "COMMIT", nullptr, nullptr, nullptr);
-        detail::setCommitFlushes(true);
         if (committed != SQLITE_OK) {
             const QString message = detail::sqliteMessage(d.db);
             sqlite3_exec(d.db, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -139,9 +139,6 @@ constexpr int kBusyTimeoutMs = 2000;
 const char* syncVfsName();
 // Whether the table file attached next is a working table's.
 void setNextFileWorking(bool working);
-// Whether the coming commit wrote a table of the shop's data, so that its
-// super-journal must reach the disk before the commit counts.
-void setCommitFlushes(bool flush);
 
 // Resets a statement when it goes out of scope so that it never holds a
 // read transaction (which would keep its file from being detached).
@@ -242,7 +239,6 @@ struct Database::Impl {
     void createFile(int layout, const QString& tsvPath);
     void verify(int layout, bool full);
     void applyPragmas(int layout);
-    bool wroteDurableTable() const;  // in the running transaction
     void resetObservers(int layout); // -1: every table
     void closeAll();
 };
