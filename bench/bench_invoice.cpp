@@ -81,7 +81,8 @@ void openSession() {
 }
 
 // What the operator does: a line added and confirmed.
-void addAndConfirm() {
+// Not inlined, so that a profiler can take it alone.
+[[gnu::noinline]] void addAndConfirm() {
     Session::addLine(100);
     Form_fa1->SpeedButton14Click(Form_fa1->SpeedButton14);
 }

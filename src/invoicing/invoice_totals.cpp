@@ -11,21 +11,11 @@
 
 namespace {
 
-// Lets the controls of a data source follow its table once, when the scope
-// ends, instead of at every row the recompute rewrites.
-class FollowAtEnd {
-public:
-    explicit FollowAtEnd(tv::ui::DataSource* source) : m_source(source), m_table(source->table()) {
-        m_source->setTable(nullptr);
-    }
-    ~FollowAtEnd() { m_source->setTable(m_table); }
-    FollowAtEnd(const FollowAtEnd&) = delete;
-    FollowAtEnd& operator=(const FollowAtEnd&) = delete;
-
-private:
-    tv::ui::DataSource* m_source;
-    tv::Table* m_table;
-};
+// A display text set only when it differs: setting the same text changes
+// nothing but costs the edit a new layout of it.
+void showText(QLineEdit* edit, const QString& text) {
+    if (edit->text() != text) edit->setText(text);
+}
 
 } // namespace
 
@@ -40,18 +30,27 @@ void TForm_fa1::Przelicz() {
     }
     costing::RateTotals totals;
     // Warnings of the lines' rewrite come once the controls follow again.
+    // The controls follow the tables once, when the rewrite is over, rather
+    // than at every row it rewrites.
     showingHeldWarnings([&] {
-        FollowAtEnd lines(DataSource4);
-        FollowAtEnd rates(DataSource8);
-        totals = invoicing::recomputeInvoice(*pozycje, *stawkiVAT);
+        tv::ui::DataSource::Hold lines(DataSource4);
+        tv::ui::DataSource::Hold rates(DataSource8);
+        // Putting a line into edit runs the line rule; where the rule
+        // would write back what the line holds, and no stock is checked,
+        // that changes nothing.
+        const bool checksStock = stockVersion() && !loadedLinesUnknown();
+        auto lineStands = [this, checksStock](tv::Table& lines) {
+            return !checksStock && invoicing::lineFiguresStand(lines, TrybVatRR);
+        };
+        totals = invoicing::recomputeInvoice(*pozycje, *stawkiVAT, lineStands);
     });
     RazemNetto = totals.net;
     RazemBrutto = totals.gross;
     RazemVAT = totals.vat;
-    Edit3->setText(tv::FormatCurrency(RazemNetto));
-    Edit2->setText(tv::FormatCurrency(RazemVAT));
-    Edit1->setText(tv::FormatCurrency(RazemBrutto));
-    Edit4->setText(Slownie(RazemBrutto));
+    showText(Edit3, tv::FormatCurrency(RazemNetto));
+    showText(Edit2, tv::FormatCurrency(RazemVAT));
+    showText(Edit1, tv::FormatCurrency(RazemBrutto));
+    showText(Edit4, Slownie(RazemBrutto));
 }
 
 QString TForm_fa1::Slownie(tv::Currency kwota) {

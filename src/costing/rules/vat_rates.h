@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 
 #include "platform/currency.h"
@@ -23,6 +25,9 @@ double lineVatRate(const QString& code);
 // Whether an invoice line may carry the code: exempt, empty or a number.
 bool isValidLineRate(const QString& code);
 
+// The rate of a line code that may carry it (lineVatRate), 0 for any other.
+double lineRateOrZero(const QString& code);
+
 // The three totals of the per-rate table.
 struct RateTotals {
     tv::Currency net;
@@ -38,6 +43,14 @@ struct RateTotals {
 // VAT in that order). They are summed in memory: a temporary row in the shared
 // table would be seen by the other window if anything stopped half-way.
 // rateOf reads the rate of a code.
-RateTotals rebuildRateTable(tv::Table& lines, tv::Table& rates, double (*rateOf)(const QString&) = vatRate);
+//
+// Each line is put into edit, given its number and posted, which runs what
+// the lines' table runs on a written field. A caller that knows that this
+// would change nothing for a line (its handlers would write back what the
+// line holds) may say so through lineStands: a line that already carries its
+// number and stands is then left as it is.
+using LineStands = std::function<bool(tv::Table& lines)>;
+RateTotals rebuildRateTable(tv::Table& lines, tv::Table& rates, double (*rateOf)(const QString&) = vatRate,
+                            const LineStands& lineStands = {});
 
 } // namespace costing
