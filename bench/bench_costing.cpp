@@ -101,7 +101,7 @@ public:
         resize(200, y);
         show();
     }
-    void setTexts(const QStringList& texts) {
+    [[gnu::noinline]] void setTexts(const QStringList& texts) {
         for (size_t i = 0; i < m_edits.size(); ++i)
             m_edits[i]->setText(texts[int(i)]);
     }
@@ -109,6 +109,12 @@ public:
 private:
     std::vector<QLineEdit*> m_edits;
 };
+
+// One keystroke in a field of the sheet; not inlined, so that a profiler can
+// take it alone.
+[[gnu::noinline]] void typeKey(QLineEdit* field, Qt::Key key) {
+    QTest::keyClick(field, key);
+}
 
 // Typing a digit and taking it back again: every one an accepted keystroke
 // that changes all four mirrors. The bare work sets the fields the keystroke
@@ -118,8 +124,8 @@ void typeIntoPrintRun(benchmark::State& state) {
     run->setText("1000");
     run->end(false);
     sqlite3* db = tv::Database::instance().handle();
-    auto typeDigit = [run] { QTest::keyClick(run, Qt::Key_5); };
-    auto takeItBack = [run] { QTest::keyClick(run, Qt::Key_Backspace); };
+    auto typeDigit = [run] { typeKey(run, Qt::Key_5); };
+    auto takeItBack = [run] { typeKey(run, Qt::Key_Backspace); };
     typeDigit();
     takeItBack();
     const auto before = sheetTexts();
