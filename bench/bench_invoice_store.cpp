@@ -123,7 +123,8 @@ template <typename F> double timed(F&& f) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-void saveCommand() {
+// Not inlined, so that a profiler can take it alone.
+[[gnu::noinline]] void saveCommand() {
     Form_fa1->SpeedButton2Click(Form_fa1->SpeedButton2);
 }
 
@@ -136,13 +137,19 @@ void removeInvoice(const QString& number) {
 
 // "Zapisz fakturę" on a new invoice: the number checked, header and 20 lines
 // written. The bare work replays what the save of one such invoice issued,
-// with that invoice taken out of the register again before every replay.
+// with that invoice taken out of the register again before every replay; the
+// two take turns at going first.
 void BM_SaveNewInvoiceOf20Lines(benchmark::State& state) {
     session();
     sqlite3* db = tv::Database::instance().handle();
+    const QString warmUp = QStringLiteral("W/12/2009");
     const QString replayed = QStringLiteral("B/12/2009");
-    // The benchmark runs more than once: the recorded invoice is new every time.
+    // The benchmark runs more than once: both invoices are new every time.
+    removeInvoice(warmUp);
     removeInvoice(replayed);
+    Form_fa1->storedNumber.clear();
+    prepareInvoice(warmUp);
+    saveCommand();
     Form_fa1->storedNumber.clear();
     prepareInvoice(replayed);
     std::vector<tvbench::RecordedStatement> statements;
@@ -154,20 +161,29 @@ void BM_SaveNewInvoiceOf20Lines(benchmark::State& state) {
     }
     tvbench::Replay replay(db);
     tvbench::SideBySide times;
-    static int n = 0; // the benchmark runs more than once: every number stays new
-    for (auto _ : state) {
-        Form_fa1->storedNumber.clear();
-        prepareInvoice(QStringLiteral("N%1/12/2009").arg(++n));
-        times.program(state, tvbench::microseconds(saveCommand));
-        if (!Form_fa1->Zapisana) break;
+    bool replayedWell = true;
+    auto bare = [&] {
         removeInvoice(replayed);
-        if (!replay.prepare(statements)) break;
-        bool ok = false;
-        times.bare(tvbench::microseconds([&] { ok = replay.run(statements); }));
-        if (!ok) break;
+        if (!replay.prepare(statements)) {
+            replayedWell = false;
+            return;
+        }
+        times.bare(tvbench::microseconds([&] { replayedWell = replay.run(statements); }));
         // The replay wrote behind the window's tables: they read the files again.
         Form_fa1->pozycje->refresh();
         Form_fa1->stawkiVAT->refresh();
+    };
+    static int n = 0; // the benchmark runs more than once: every number stays new
+    bool bareFirst = false;
+    for (auto _ : state) {
+        Form_fa1->storedNumber.clear();
+        prepareInvoice(QStringLiteral("N%1/12/2009").arg(++n));
+        if (bareFirst) bare();
+        times.program(state, tvbench::microseconds(saveCommand));
+        if (!Form_fa1->Zapisana) break;
+        if (!bareFirst) bare();
+        if (!replayedWell) break;
+        bareFirst = !bareFirst;
     }
     if (!Form_fa1->Zapisana) state.SkipWithError("the invoice was not saved");
     if (!replay.error().empty()) state.SkipWithError(replay.error().c_str());

@@ -7,6 +7,7 @@
 #include "invoicing/rules/amount_in_words.h"
 #include "invoicing/rules/invoice_lines.h"
 #include "platform/convert.h"
+#include "platform/regional.h"
 #include "platform/ui/dataaware.h"
 
 namespace {
@@ -28,29 +29,52 @@ void TForm_fa1::Przelicz() {
         else
             pozycje->cancel();
     }
-    costing::RateTotals totals;
-    // Warnings of the lines' rewrite come once the controls follow again.
-    // The controls follow the tables once, when the rewrite is over, rather
-    // than at every row it rewrites.
-    showingHeldWarnings([&] {
-        tv::ui::DataSource::Hold lines(DataSource4);
-        tv::ui::DataSource::Hold rates(DataSource8);
-        // Putting a line into edit runs the line rule; where the rule
-        // would write back what the line holds, and no stock is checked,
-        // that changes nothing.
-        const bool checksStock = stockVersion() && !loadedLinesUnknown();
-        auto lineStands = [this, checksStock](tv::Table& lines) {
-            return !checksStock && invoicing::lineFiguresStand(lines, TrybVatRR);
-        };
-        totals = invoicing::recomputeInvoice(*pozycje, *stawkiVAT, lineStands);
-    });
-    RazemNetto = totals.net;
-    RazemBrutto = totals.gross;
-    RazemVAT = totals.vat;
+    if (!m_recomputedOn || !(*m_recomputedOn == recomputeBasis())) {
+        costing::RateTotals totals;
+        // Warnings of the lines' rewrite come once the controls follow again.
+        // The controls follow the tables once, when the rewrite is over, rather
+        // than at every row it rewrites.
+        showingHeldWarnings([&] {
+            tv::ui::DataSource::Hold lines(DataSource4);
+            tv::ui::DataSource::Hold rates(DataSource8);
+            // Putting a line into edit runs the line rule; where the rule
+            // would write back what the line holds, and no stock is checked,
+            // that changes nothing.
+            const bool checksStock = stockVersion() && !loadedLinesUnknown();
+            auto lineStands = [this, checksStock](tv::Table& lines) {
+                return !checksStock && invoicing::lineFiguresStand(lines, TrybVatRR);
+            };
+            totals = invoicing::recomputeInvoice(*pozycje, *stawkiVAT, lineStands);
+        });
+        m_recomputedTotals = {totals.net, totals.vat, totals.gross};
+        m_recomputedOn = recomputeBasis();
+    }
+    RazemNetto = m_recomputedTotals.net;
+    RazemBrutto = m_recomputedTotals.gross;
+    RazemVAT = m_recomputedTotals.vat;
     showText(Edit3, tv::FormatCurrency(RazemNetto));
     showText(Edit2, tv::FormatCurrency(RazemVAT));
     showText(Edit1, tv::FormatCurrency(RazemBrutto));
     showText(Edit4, Slownie(RazemBrutto));
+}
+
+TForm_fa1::RecomputeBasis TForm_fa1::recomputeBasis() const {
+    RecomputeBasis basis;
+    basis.tables = tv::Database::instance().changeStamp();
+    basis.vatRR = TrybVatRR;
+    basis.stock = stockVersion();
+    basis.loadedUnknown = loadedLinesUnknown();
+    basis.pricing = m_pricing;
+    basis.storedNumber = storedNumber;
+    basis.separator = tv::regional().decimalSeparator;
+    basis.lines = pozycje->recordCount();
+    basis.lineRecNo = pozycje->recNo();
+    basis.linesEof = pozycje->eof();
+    basis.linesFiltered = pozycje->filtered();
+    basis.rates = stawkiVAT->recordCount();
+    basis.rateRecNo = stawkiVAT->recNo();
+    basis.ratesEof = stawkiVAT->eof();
+    return basis;
 }
 
 QString TForm_fa1::Slownie(tv::Currency kwota) {
