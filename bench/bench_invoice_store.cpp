@@ -163,7 +163,6 @@ void BM_SaveNewInvoiceOf20Lines(benchmark::State& state) {
     tvbench::SideBySide times;
     bool replayedWell = true;
     auto bare = [&] {
-        removeInvoice(replayed);
         if (!replay.prepare(statements)) {
             replayedWell = false;
             return;
@@ -178,6 +177,8 @@ void BM_SaveNewInvoiceOf20Lines(benchmark::State& state) {
     for (auto _ : state) {
         Form_fa1->storedNumber.clear();
         prepareInvoice(QStringLiteral("N%1/12/2009").arg(++n));
+        // Both start after a commit that reached the disk, whichever goes first.
+        removeInvoice(replayed);
         if (bareFirst) bare();
         times.program(state, tvbench::microseconds(saveCommand));
         if (!Form_fa1->Zapisana) break;
