@@ -1,6 +1,9 @@
 // How fast the costing sheet answers the operator: one keystroke in the print
 // run with its whole cascade, with and without a discount, and leaving the
-// print run (paper recomputation and summary). Run by hand:
+// print run (paper recomputation and summary). Beside a keystroke, the bare
+// work: a plain window setting as many line edits to the same figures as the
+// keystroke changed, and the SQL statements it issued replayed on the same
+// connection. Run by hand:
 //   QT_QPA_PLATFORM=offscreen ./bench_costing
 
 #include <benchmark/benchmark.h>
@@ -9,7 +12,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QWidget>
 
+#include "bench_ratio.h"
 #include "bench_support.h"
 #include "costing/costing_sheet.h"
 #include "costing/refdata/paper_colour.h"
@@ -70,17 +75,103 @@ void openSession() {
     if (!g_session) g_session = new Session;
 }
 
+// The texts of every line edit of the sheet.
+std::vector<std::pair<QLineEdit*, QString>> sheetTexts() {
+    std::vector<std::pair<QLineEdit*, QString>> texts;
+    for (QLineEdit* edit : Form1->findChildren<QLineEdit*>())
+        texts.emplace_back(edit, edit->text());
+    return texts;
+}
+
+// A plain window of line edits, one for each field of the sheet given, with
+// its font and size, shown beside the sheet without taking its focus.
+class PlainWindow : public QWidget {
+public:
+    explicit PlainWindow(const std::vector<QLineEdit*>& like) {
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        int y = 0;
+        for (QLineEdit* field : like) {
+            auto* edit = new QLineEdit(this);
+            edit->setFont(field->font());
+            edit->setAlignment(field->alignment());
+            edit->setGeometry(0, y, field->width(), field->height());
+            y += field->height();
+            m_edits.push_back(edit);
+        }
+        resize(200, y);
+        show();
+    }
+    [[gnu::noinline]] void setTexts(const QStringList& texts) {
+        for (size_t i = 0; i < m_edits.size(); ++i)
+            m_edits[i]->setText(texts[int(i)]);
+    }
+
+private:
+    std::vector<QLineEdit*> m_edits;
+};
+
+// One keystroke in a field of the sheet; not inlined, so that a profiler can
+// take it alone.
+[[gnu::noinline]] void typeKey(QLineEdit* field, Qt::Key key) {
+    QTest::keyClick(field, key);
+}
+
 // Typing a digit and taking it back again: every one an accepted keystroke
-// that changes all four mirrors.
+// that changes all four mirrors. The bare work sets the fields the keystroke
+// changed to the same texts and replays its statements.
 void typeIntoPrintRun(benchmark::State& state) {
     QLineEdit* run = Form1->Edit2;
     run->setText("1000");
     run->end(false);
-    bool typeDigit = true;
-    for (auto _ : state) {
-        QTest::keyClick(run, typeDigit ? Qt::Key_5 : Qt::Key_Backspace);
-        typeDigit = !typeDigit;
+    sqlite3* db = tv::Database::instance().handle();
+    auto typeDigit = [run] { typeKey(run, Qt::Key_5); };
+    auto takeItBack = [run] { typeKey(run, Qt::Key_Backspace); };
+    typeDigit();
+    takeItBack();
+    const auto before = sheetTexts();
+    std::vector<tvbench::RecordedStatement> digitStatements;
+    std::vector<tvbench::RecordedStatement> backStatements;
+    {
+        tvbench::StatementRecorder recorder(db);
+        typeDigit();
+        digitStatements = recorder.statements();
     }
+    const auto after = sheetTexts();
+    {
+        tvbench::StatementRecorder recorder(db);
+        takeItBack();
+        backStatements = recorder.statements();
+    }
+    std::vector<QLineEdit*> changed;
+    QStringList beforeTexts;
+    QStringList afterTexts;
+    for (size_t i = 0; i < before.size(); ++i) {
+        if (before[i].second == after[i].second) continue;
+        changed.push_back(before[i].first);
+        beforeTexts << before[i].second;
+        afterTexts << after[i].second;
+    }
+    PlainWindow plain(changed);
+    plain.setTexts(beforeTexts);
+    tvbench::Replay replay(db);
+    replay.prepare(digitStatements);
+    replay.prepare(backStatements);
+    tvbench::SideBySide times;
+    bool digit = true;
+    for (auto _ : state) {
+        times.program(state, tvbench::microseconds([&] { digit ? typeDigit() : takeItBack(); }));
+        bool replayed = false;
+        times.bare(tvbench::microseconds([&] {
+            plain.setTexts(digit ? afterTexts : beforeTexts);
+            replayed = replay.run(digit ? digitStatements : backStatements);
+        }));
+        if (!replayed) break;
+        digit = !digit;
+    }
+    if (!replay.error().empty()) state.SkipWithError(replay.error().c_str());
+    times.report(state);
+    state.counters["fields"] = double(changed.size());
+    state.counters["statements"] = double(digitStatements.size());
     if (!tv::ui::shownMessages().isEmpty())
         state.SkipWithError(tv::ui::shownMessages().front().text.toStdString().c_str());
 }
@@ -116,11 +207,8 @@ void BM_LeavePrintRun(benchmark::State& state) {
         state.SkipWithError(tv::ui::shownMessages().front().text.toStdString().c_str());
 }
 
-BENCHMARK(BM_PrintRunKeystroke)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PrintRunKeystrokeWithDiscount)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(7)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PrintRunKeystroke)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_PrintRunKeystrokeWithDiscount)->Unit(benchmark::kMicrosecond)->UseManualTime();
 BENCHMARK(BM_LeavePrintRun)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
 } // namespace

@@ -1,8 +1,9 @@
 // How fast the invoice window answers: adding a line to an invoice of 100
 // lines and recomputing it (renumbering, the rate rows, the totals, their
 // texts and the words), as "Dodaj pozycję" and "Potwierdź zmianę" do; in the
-// stock version every line is also checked against goods of its name. Run by
-// hand:
+// stock version every line is also checked against goods of its name. Beside
+// it, the bare work: the SQL statements the program issued, replayed on the
+// same connection. Run by hand:
 //   QT_QPA_PLATFORM=offscreen ./bench_invoice
 
 #include <benchmark/benchmark.h>
@@ -10,6 +11,7 @@
 #include <QCheckBox>
 #include <QTest>
 
+#include "bench_ratio.h"
 #include "bench_support.h"
 #include "invoicing/invoice_window.h"
 #include "invoicing/registers/administration.h"
@@ -78,19 +80,54 @@ void openSession() {
     if (!g_session) g_session = new Session;
 }
 
+// What the operator does: a line added and confirmed.
+// Not inlined, so that a profiler can take it alone.
+[[gnu::noinline]] void addAndConfirm() {
+    Session::addLine(100);
+    Form_fa1->SpeedButton14Click(Form_fa1->SpeedButton14);
+}
+
+// Back to the invoice of 100 lines, recomputed, as it was before the line came.
+void removeAddedLine() {
+    tv::Table& lines = *Form_fa1->pozycje;
+    lines.last();
+    lines.remove();
+    Form_fa1->Przelicz();
+}
+
 void addAndRecompute(benchmark::State& state, bool stock) {
     openSession();
     Form_fa10->CheckBox1->setChecked(stock);
-    tv::Table& lines = *Form_fa1->pozycje;
-    for (auto _ : state) {
-        Session::addLine(100);
-        Form_fa1->SpeedButton14Click(Form_fa1->SpeedButton14);
-        state.PauseTiming();
-        lines.last();
-        lines.remove();
-        state.ResumeTiming();
+    sqlite3* db = tv::Database::instance().handle();
+    // Once to warm up, once to record what every round issues.
+    addAndConfirm();
+    removeAddedLine();
+    std::vector<tvbench::RecordedStatement> statements;
+    {
+        tvbench::StatementRecorder recorder(db);
+        addAndConfirm();
+        statements = recorder.statements();
+        if (!recorder.unreadable().empty()) state.SkipWithError(recorder.unreadable().c_str());
     }
-    if (lines.recordCount() != 100) state.SkipWithError("the invoice lost or gained lines");
+    removeAddedLine();
+    tvbench::Replay replay(db);
+    tvbench::SideBySide times;
+    for (auto _ : state) {
+        times.program(state, tvbench::microseconds(addAndConfirm));
+        removeAddedLine();
+        if (!replay.prepare(statements)) break;
+        bool replayed = false;
+        times.bare(tvbench::microseconds([&] { replayed = replay.run(statements); }));
+        if (!replayed) break;
+        // The replay wrote behind the window's tables: they read the files again.
+        Form_fa1->pozycje->refresh();
+        Form_fa1->stawkiVAT->refresh();
+        removeAddedLine();
+    }
+    if (!replay.error().empty()) state.SkipWithError(replay.error().c_str());
+    times.report(state);
+    state.counters["statements"] = double(statements.size());
+    if (Form_fa1->pozycje->recordCount() != 100) state.SkipWithError("the invoice lost or gained lines");
     if (!tv::ui::shownMessages().isEmpty())
         state.SkipWithError(tv::ui::shownMessages().front().text.toStdString().c_str());
 }
@@ -103,14 +140,8 @@ void BM_AddLineAndRecompute100InStock(benchmark::State& state) {
     addAndRecompute(state, true);
 }
 
-BENCHMARK(BM_AddLineAndRecompute100)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(7)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_AddLineAndRecompute100InStock)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(7)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_AddLineAndRecompute100)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_AddLineAndRecompute100InStock)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 

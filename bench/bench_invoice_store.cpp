@@ -1,6 +1,9 @@
 // Saving and numbering against a register of 50 000 issued invoices with
 // 500 000 lines: the save command with an invoice of 20 lines (target under
-// 20 ms) and the next number of the year (target under 100 ms).
+// 20 ms) and the next number of the year (target under 100 ms). Beside the
+// save of a new invoice, the bare work: the SQL statements the save issued,
+// replayed on the same connection (the same files attached, the same journal
+// and synchronous level).
 
 #include <algorithm>
 #include <chrono>
@@ -12,6 +15,7 @@
 #include <QLineEdit>
 #include <QStringList>
 
+#include "bench_ratio.h"
 #include "bench_support.h"
 #include "invoicing/invoice_window.h"
 #include "invoicing/registers/administration.h"
@@ -119,21 +123,75 @@ template <typename F> double timed(F&& f) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// "Zapisz fakturę" on a new invoice: the number checked, header and 20 lines written.
+// Not inlined, so that a profiler can take it alone.
+[[gnu::noinline]] void saveCommand() {
+    Form_fa1->SpeedButton2Click(Form_fa1->SpeedButton2);
+}
+
+void removeInvoice(const QString& number) {
+    tv::Database::instance().transaction([&] {
+        tv::Query::exec(QStringLiteral("delete from wyst_faktury where Nr = ?"), {number});
+        tv::Query::exec(QStringLiteral("delete from wyst_pozycje where Nr_faktury = ?"), {number});
+    });
+}
+
+// "Zapisz fakturę" on a new invoice: the number checked, header and 20 lines
+// written. The bare work replays what the save of one such invoice issued,
+// with that invoice taken out of the register again before every replay; the
+// two take turns at going first.
 void BM_SaveNewInvoiceOf20Lines(benchmark::State& state) {
     session();
-    std::vector<double> times;
+    sqlite3* db = tv::Database::instance().handle();
+    const QString warmUp = QStringLiteral("W/12/2009");
+    const QString replayed = QStringLiteral("B/12/2009");
+    // The benchmark runs more than once: both invoices are new every time.
+    removeInvoice(warmUp);
+    removeInvoice(replayed);
+    Form_fa1->storedNumber.clear();
+    prepareInvoice(warmUp);
+    saveCommand();
+    Form_fa1->storedNumber.clear();
+    prepareInvoice(replayed);
+    std::vector<tvbench::RecordedStatement> statements;
+    {
+        tvbench::StatementRecorder recorder(db);
+        saveCommand();
+        statements = recorder.statements();
+        if (!recorder.unreadable().empty()) state.SkipWithError(recorder.unreadable().c_str());
+    }
+    tvbench::Replay replay(db);
+    tvbench::SideBySide times;
+    bool replayedWell = true;
+    auto bare = [&] {
+        if (!replay.prepare(statements)) {
+            replayedWell = false;
+            return;
+        }
+        times.bare(tvbench::microseconds([&] { replayedWell = replay.run(statements); }));
+        // The replay wrote behind the window's tables: they read the files again.
+        Form_fa1->pozycje->refresh();
+        Form_fa1->stawkiVAT->refresh();
+    };
     static int n = 0; // the benchmark runs more than once: every number stays new
+    bool bareFirst = false;
     for (auto _ : state) {
-        state.PauseTiming();
         Form_fa1->storedNumber.clear();
         prepareInvoice(QStringLiteral("N%1/12/2009").arg(++n));
-        state.ResumeTiming();
-        times.push_back(timed([] { Form_fa1->SpeedButton2Click(Form_fa1->SpeedButton2); }));
+        // Both start after a commit that reached the disk, whichever goes first.
+        removeInvoice(replayed);
+        if (bareFirst) bare();
+        times.program(state, tvbench::microseconds(saveCommand));
+        if (!Form_fa1->Zapisana) break;
+        if (!bareFirst) bare();
+        if (!replayedWell) break;
+        bareFirst = !bareFirst;
     }
-    reportTimes(state, times);
+    if (!Form_fa1->Zapisana) state.SkipWithError("the invoice was not saved");
+    if (!replay.error().empty()) state.SkipWithError(replay.error().c_str());
+    times.report(state);
+    state.counters["statements"] = double(statements.size());
 }
-BENCHMARK(BM_SaveNewInvoiceOf20Lines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveNewInvoiceOf20Lines)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2);
 
 // The same invoice saved again: its row updated, its 20 lines replaced.
 void BM_SaveStoredInvoiceAgain(benchmark::State& state) {

@@ -263,6 +263,11 @@ void TForm1::bindFieldHandlers() {
         }
     }
 
+    // The summary's results: it runs once for every total a keystroke
+    // changes, and they show what its last run gave.
+    for (QLineEdit* result : {Edit60, Edit61, Edit62, Edit63, Edit64, Edit65, Edit66, Edit67, Edit68})
+        tv::ui::chain::showsResultOnly(result);
+
     // The section totals run the summary when they change.
     for (QLineEdit* total : {Edit21, Edit39, Edit44, Edit59})
         tv::ui::onChange(total, [this, total] { runHandler([&] { Edit21Change(total); }); });

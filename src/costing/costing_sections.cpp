@@ -27,13 +27,13 @@ namespace {
 // The notation of the costing rules: F reads a field as a float, C as money,
 // Cur turns a double into money (nearest, ties to even), text writes money.
 double F(const QLineEdit* field) {
-    return tv::StrToFloat(field->text());
+    return tv::StrToFloat(tv::ui::chain::text(field));
 }
 double F(const QComboBox* list) {
     return tv::StrToFloat(list->currentText());
 }
 Currency C(const QLineEdit* field) {
-    return tv::StrToCurr(field->text());
+    return tv::StrToCurr(tv::ui::chain::text(field));
 }
 Currency Cur(double d) {
     return costing::toMoney(d);
@@ -70,7 +70,8 @@ struct HandlerError {
 };
 
 void putRaisingHandlerErrors(QLineEdit* field, const QString& t) {
-    field->setText(t);
+    // As put: a field that shows the text already is left alone.
+    if (field->text() != t) field->setText(t);
     if (std::exception_ptr error = tv::ui::chain::takePending()) throw HandlerError{error};
 }
 

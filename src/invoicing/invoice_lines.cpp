@@ -47,7 +47,7 @@ private:
 };
 
 double lineRate(const QString& code) {
-    return costing::isValidLineRate(code) ? costing::lineVatRate(code) : 0.0;
+    return costing::lineRateOrZero(code);
 }
 
 } // namespace
@@ -185,7 +185,8 @@ void TForm_fa1::SpeedButton11Click(QObject*) {
         // The goods the picker's text names, found again: the register's
         // cursor may have moved since the choice, and a text that names no
         // goods must not add whatever goods the cursor stands on.
-        const std::optional<invoicing::GoodsKey> key = invoicing::findGoodsByIdPrefix(ComboBox5->currentText());
+        const std::optional<invoicing::GoodsKey> key =
+            invoicing::findGoodsByIdPrefix(ComboBox5->currentText());
         if (goods && key) {
             ComboBox5Change(ComboBox5);
             if (goods->eof() || goods->fieldByName(QStringLiteral("Nazwa")).asString() != key->name ||

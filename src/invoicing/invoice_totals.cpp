@@ -7,25 +7,16 @@
 #include "invoicing/rules/amount_in_words.h"
 #include "invoicing/rules/invoice_lines.h"
 #include "platform/convert.h"
+#include "platform/regional.h"
 #include "platform/ui/dataaware.h"
 
 namespace {
 
-// Lets the controls of a data source follow its table once, when the scope
-// ends, instead of at every row the recompute rewrites.
-class FollowAtEnd {
-public:
-    explicit FollowAtEnd(tv::ui::DataSource* source) : m_source(source), m_table(source->table()) {
-        m_source->setTable(nullptr);
-    }
-    ~FollowAtEnd() { m_source->setTable(m_table); }
-    FollowAtEnd(const FollowAtEnd&) = delete;
-    FollowAtEnd& operator=(const FollowAtEnd&) = delete;
-
-private:
-    tv::ui::DataSource* m_source;
-    tv::Table* m_table;
-};
+// A display text set only when it differs: setting the same text changes
+// nothing but costs the edit a new layout of it.
+void showText(QLineEdit* edit, const QString& text) {
+    if (edit->text() != text) edit->setText(text);
+}
 
 } // namespace
 
@@ -38,20 +29,52 @@ void TForm_fa1::Przelicz() {
         else
             pozycje->cancel();
     }
-    costing::RateTotals totals;
-    // Warnings of the lines' rewrite come once the controls follow again.
-    showingHeldWarnings([&] {
-        FollowAtEnd lines(DataSource4);
-        FollowAtEnd rates(DataSource8);
-        totals = invoicing::recomputeInvoice(*pozycje, *stawkiVAT);
-    });
-    RazemNetto = totals.net;
-    RazemBrutto = totals.gross;
-    RazemVAT = totals.vat;
-    Edit3->setText(tv::FormatCurrency(RazemNetto));
-    Edit2->setText(tv::FormatCurrency(RazemVAT));
-    Edit1->setText(tv::FormatCurrency(RazemBrutto));
-    Edit4->setText(Slownie(RazemBrutto));
+    if (!m_recomputedOn || !(*m_recomputedOn == recomputeBasis())) {
+        costing::RateTotals totals;
+        // Warnings of the lines' rewrite come once the controls follow again.
+        // The controls follow the tables once, when the rewrite is over, rather
+        // than at every row it rewrites.
+        showingHeldWarnings([&] {
+            tv::ui::DataSource::Hold lines(DataSource4);
+            tv::ui::DataSource::Hold rates(DataSource8);
+            // Putting a line into edit runs the line rule; where the rule
+            // would write back what the line holds, and no stock is checked,
+            // that changes nothing.
+            const bool checksStock = stockVersion() && !loadedLinesUnknown();
+            auto lineStands = [this, checksStock](tv::Table& lines) {
+                return !checksStock && invoicing::lineFiguresStand(lines, TrybVatRR);
+            };
+            totals = invoicing::recomputeInvoice(*pozycje, *stawkiVAT, lineStands);
+        });
+        m_recomputedTotals = {totals.net, totals.vat, totals.gross};
+        m_recomputedOn = recomputeBasis();
+    }
+    RazemNetto = m_recomputedTotals.net;
+    RazemBrutto = m_recomputedTotals.gross;
+    RazemVAT = m_recomputedTotals.vat;
+    showText(Edit3, tv::FormatCurrency(RazemNetto));
+    showText(Edit2, tv::FormatCurrency(RazemVAT));
+    showText(Edit1, tv::FormatCurrency(RazemBrutto));
+    showText(Edit4, Slownie(RazemBrutto));
+}
+
+TForm_fa1::RecomputeBasis TForm_fa1::recomputeBasis() const {
+    RecomputeBasis basis;
+    basis.tables = tv::Database::instance().changeStamp();
+    basis.vatRR = TrybVatRR;
+    basis.stock = stockVersion();
+    basis.loadedUnknown = loadedLinesUnknown();
+    basis.pricing = m_pricing;
+    basis.storedNumber = storedNumber;
+    basis.separator = tv::regional().decimalSeparator;
+    basis.lines = pozycje->recordCount();
+    basis.lineRecNo = pozycje->recNo();
+    basis.linesEof = pozycje->eof();
+    basis.linesFiltered = pozycje->filtered();
+    basis.rates = stawkiVAT->recordCount();
+    basis.rateRecNo = stawkiVAT->recNo();
+    basis.ratesEof = stawkiVAT->eof();
+    return basis;
 }
 
 QString TForm_fa1::Slownie(tv::Currency kwota) {

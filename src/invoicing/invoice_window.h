@@ -354,6 +354,34 @@ private:
     // The goods the picker lists were read at this stamp, for this version.
     std::optional<tv::Database::ChangeStamp> m_goodsListStamp;
     bool m_goodsListStock = false;
+    // Everything the recompute reads besides the lines' own values, as the
+    // last one left it, and the totals it gave. A recompute asked for while
+    // all of it stands (saving runs one right after confirming the line)
+    // would write no row and show no message: its totals are taken as given.
+    struct RecomputeBasis {
+        tv::Database::ChangeStamp tables;
+        bool vatRR = false;
+        bool stock = false;
+        bool loadedUnknown = false;
+        bool pricing = false;
+        QString storedNumber;
+        QChar separator;
+        int lines = 0;
+        int lineRecNo = 0;
+        bool linesEof = false;
+        bool linesFiltered = false;
+        int rates = 0;
+        int rateRecNo = 0;
+        bool ratesEof = false;
+        bool operator==(const RecomputeBasis&) const = default;
+    };
+    RecomputeBasis recomputeBasis() const;
+    std::optional<RecomputeBasis> m_recomputedOn;
+    struct {
+        tv::Currency net;
+        tv::Currency vat;
+        tv::Currency gross;
+    } m_recomputedTotals;
 };
 
 extern TForm_fa1* Form_fa1;

@@ -434,7 +434,49 @@ double StrToFloat(const QString& text) {
     return value;
 }
 
+namespace {
+
+// A plain number as the sheet's fields hold nearly all of them: digits, and
+// after the separator at most `maxFraction` more, fifteen digits at most in
+// all. Its digits as one whole number and the count after the separator;
+// false for any other text, which takes the general way.
+bool readPlainDecimal(const QString& text, QChar separator, int maxFraction, std::int64_t& digits,
+                      int& fraction) {
+    const qsizetype n = text.size();
+    if (n == 0 || n > 16) return false;
+    const QChar* c = text.constData();
+    digits = 0;
+    fraction = -1;
+    int count = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (isAsciiDigit(c[i])) {
+            digits = digits * 10 + (c[i].unicode() - u'0');
+            ++count;
+            if (fraction >= 0) ++fraction;
+        } else if (c[i] == separator && fraction < 0 && count > 0) {
+            fraction = 0;
+        } else {
+            return false;
+        }
+    }
+    if (fraction == 0 || count > 15) return false; // a separator must have digits after it
+    if (fraction < 0) fraction = 0;
+    return fraction <= maxFraction;
+}
+
+} // namespace
+
 bool TryStrToFloat(const QString& text, double& value) {
+    // Both terms exact, the quotient is the correctly rounded value the
+    // general way reads too.
+    static const double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::int64_t digits = 0;
+    int fraction = 0;
+    if (readPlainDecimal(text, regional().decimalSeparator, 15, digits, fraction)) {
+        value = double(digits) / kPowers[fraction];
+        return true;
+    }
     DecimalText number;
     if (!parseDecimal(text, regional().decimalSeparator, number)) return false;
     return decimalToDouble(number, value);
@@ -447,6 +489,15 @@ Currency StrToCurr(const QString& text) {
 }
 
 bool TryStrToCurr(const QString& text, Currency& value) {
+    // Up to four decimals and fifteen digits: the units, exactly.
+    static const std::int64_t kScale[] = {10000, 1000, 100, 10, 1};
+    std::int64_t digits = 0;
+    int fraction = 0;
+    if (readPlainDecimal(text, regional().decimalSeparator, 4, digits, fraction) &&
+        text.size() - (fraction ? fraction + 1 : 0) <= 14) {
+        value = Currency::fromUnits(digits * kScale[fraction]);
+        return true;
+    }
     DecimalText number;
     if (!parseDecimal(text, regional().decimalSeparator, number)) return false;
     return decimalToCurrency(number, value);
@@ -495,11 +546,14 @@ QString FloatToStr(double value) {
 }
 
 QString CurrToStr(Currency value) {
+    // Written digit by digit into one buffer: the costing sheet writes every
+    // figure of a section and of the summary this way at every keystroke.
     const std::int64_t units = value.units();
     const bool negative = units < 0;
     const std::uint64_t magnitude = negative ? 0 - std::uint64_t(units) : std::uint64_t(units);
-    QString text = negative ? QStringLiteral("-") : QString();
-    text += QString::number(magnitude / 10000);
+    char16_t buffer[32];
+    char16_t* const end = buffer + 32;
+    char16_t* p = end;
     std::uint64_t fraction = magnitude % 10000;
     if (fraction != 0) {
         int width = 4;
@@ -507,10 +561,17 @@ QString CurrToStr(Currency value) {
             fraction /= 10;
             --width;
         }
-        text += regional().decimalSeparator;
-        text += QStringLiteral("%1").arg(fraction, width, 10, QChar(u'0'));
+        for (int i = 0; i < width; ++i, fraction /= 10)
+            *--p = char16_t(u'0' + fraction % 10);
+        *--p = regional().decimalSeparator.unicode();
     }
-    return text;
+    std::uint64_t whole = magnitude / 10000;
+    do {
+        *--p = char16_t(u'0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    if (negative) *--p = u'-';
+    return QString(reinterpret_cast<const QChar*>(p), qsizetype(end - p));
 }
 
 QString FormatCurrency(double value) {

@@ -209,6 +209,34 @@ void Database::Impl::exec(const QString& sql) {
     execOrThrow(db, sql, QString());
 }
 
+int Database::Impl::command(const QString& sql) {
+    sqlite3_stmt* statement = commands.value(sql);
+    if (!statement) {
+        statement = preparePersistent(sql);
+        if (!statement) {
+            lastCommandError = detail::sqliteMessage(db);
+            return sqlite3_errcode(db);
+        }
+        commands.insert(sql, statement);
+    }
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE || rc == SQLITE_ROW) {
+        sqlite3_reset(statement);
+        return SQLITE_OK;
+    }
+    // The message stays the connection's until the next call that sets one.
+    const QString message = detail::sqliteMessage(db);
+    sqlite3_reset(statement);
+    lastCommandError = message;
+    return rc;
+}
+
+void Database::Impl::finalizeCommands() {
+    for (sqlite3_stmt* statement : std::as_const(commands))
+        sqlite3_finalize(statement);
+    commands.clear();
+}
+
 void Database::Impl::execOn(int layout, const QString& sql) {
     if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
         fail(layout, detail::sqliteMessage(db));
@@ -373,6 +401,8 @@ void Database::Impl::attach(int layout) {
         damaged(layout, describeOpenError(db, code));
     }
     slot.attached = true;
+    static std::uint64_t generations = 0;
+    slot.generation = ++generations;
     ++fileEvents;
     slot.lastUse = ++clock;
     try {
@@ -429,6 +459,7 @@ void Database::Impl::finalizeQueryStatements() {
     for (sqlite3_stmt* statement : std::as_const(queryStatements))
         sqlite3_finalize(statement);
     queryStatements.clear();
+    queryColumns.clear();
 }
 
 void Database::Impl::createFile(int layout, const QString& tsvPath) {
@@ -472,16 +503,6 @@ void Database::Impl::createFile(int layout, const QString& tsvPath) {
     slot.checked = true;
 }
 
-bool Database::Impl::wroteDurableTable() const {
-    for (int i = 0; i < int(files.size()); ++i) {
-        const TableLayout& layout = allLayouts()[size_t(i)];
-        if (!files[size_t(i)].attached || !layout.durable) continue;
-        const QByteArray schema = detail::schemaName(layout).toUtf8();
-        if (sqlite3_txn_state(db, schema.constData()) == SQLITE_TXN_WRITE) return true;
-    }
-    return false;
-}
-
 void Database::Impl::resetObservers(int layout) {
     const std::vector<detail::TableObserver*> copy = observers;
     for (detail::TableObserver* observer : copy) {
@@ -505,6 +526,7 @@ void Database::Impl::closeAll() {
         observer->databaseClosed();
     if (!db) return;
     if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    finalizeCommands();
     finalizeQueryStatements();
     ++fileEvents;
     for (Slot& slot : files) {
@@ -632,25 +654,22 @@ void Database::transaction(const std::function<void()>& fn) {
     Impl& d = *m_impl;
     const std::uint64_t serial = ++d.transactionSerial;
     if (d.transactionDepth == 0) {
-        d.exec(QStringLiteral("BEGIN"));
+        if (d.command(QStringLiteral("BEGIN")) != SQLITE_OK) throw EDatabaseError(d.lastCommandError);
         d.transactionDepth = 1;
         d.openTransactions.push_back(serial);
         try {
             fn();
         } catch (...) {
-            sqlite3_exec(d.db, "ROLLBACK", nullptr, nullptr, nullptr);
+            d.command(QStringLiteral("ROLLBACK"));
             d.transactionDepth = 0;
             d.openTransactions.clear();
             d.rolledBack(serial);
             throw;
         }
         d.openTransactions.clear();
-        detail::setCommitFlushes(d.wroteDurableTable());
-        const int committed = sqlite3_exec(d.db, "COMMIT", nullptr, nullptr, nullptr);
-        detail::setCommitFlushes(true);
-        if (committed != SQLITE_OK) {
-            const QString message = detail::sqliteMessage(d.db);
-            sqlite3_exec(d.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (d.command(QStringLiteral("COMMIT")) != SQLITE_OK) {
+            const QString message = d.lastCommandError;
+            d.command(QStringLiteral("ROLLBACK"));
             d.transactionDepth = 0;
             d.rolledBack(serial);
             throw EDatabaseError(QStringLiteral("Nie udało się zapisać zmian w tabelach: %1").arg(message));
@@ -659,16 +678,18 @@ void Database::transaction(const std::function<void()>& fn) {
         return;
     }
     // A nested call joins the running transaction; a savepoint lets it fail
-    // alone without leaving half its rows behind should the caller go on.
-    const QString savepoint = QStringLiteral("tv_%1").arg(++d.savepointCounter);
-    d.exec(QStringLiteral("SAVEPOINT ") + savepoint);
+    // alone without leaving half its rows behind should the caller go on. It
+    // is named after its depth: the one of that name is always the innermost.
+    const QString savepoint = QStringLiteral("tv_%1").arg(d.transactionDepth);
+    if (d.command(QStringLiteral("SAVEPOINT ") + savepoint) != SQLITE_OK)
+        throw EDatabaseError(d.lastCommandError);
     ++d.transactionDepth;
     d.openTransactions.push_back(serial);
     try {
         fn();
     } catch (...) {
-        sqlite3_exec(d.db, QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(savepoint).toUtf8().constData(),
-                     nullptr, nullptr, nullptr);
+        d.command(QStringLiteral("ROLLBACK TO ") + savepoint);
+        d.command(QStringLiteral("RELEASE ") + savepoint);
         --d.transactionDepth;
         d.openTransactions.pop_back();
         d.rolledBack(serial);
@@ -676,7 +697,8 @@ void Database::transaction(const std::function<void()>& fn) {
     }
     --d.transactionDepth;
     d.openTransactions.pop_back();
-    d.exec(QStringLiteral("RELEASE ") + savepoint);
+    if (d.command(QStringLiteral("RELEASE ") + savepoint) != SQLITE_OK)
+        throw EDatabaseError(d.lastCommandError);
 }
 
 Database::ChangeStamp Database::changeStamp() const {

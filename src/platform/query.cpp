@@ -136,7 +136,9 @@ public:
 private:
     void prepare(const QString& sql, const QVector<QPair<int, QVariant>>& values) {
         Database::Impl& db = *m_db;
-        for (int layout : referencedLayouts(sql)) {
+        auto tables = db.queryTables.constFind(sql);
+        if (tables == db.queryTables.constEnd()) tables = db.queryTables.insert(sql, referencedLayouts(sql));
+        for (int layout : *tables) {
             db.attach(layout);
             db.pin(layout);
             m_pinned.push_back(layout);
@@ -234,20 +236,26 @@ void Query::open() {
     if (d.active) return;
     PreparedQuery prepared(d.sql, d.values);
     sqlite3_stmt* statement = prepared.get();
-    d.fields.clear();
-    d.names.clear();
-    std::vector<int> columns;
-    std::vector<bool> declared;
-    const int columnCount = sqlite3_column_count(statement);
-    for (int c = 0; c < columnCount; ++c) {
-        const QString name = QString::fromUtf8(sqlite3_column_name(statement, c));
-        if (name.compare(QLatin1String(detail::kOrderColumn), Qt::CaseInsensitive) == 0) continue;
-        const char* type = sqlite3_column_decltype(statement, c);
-        d.fields << detail::fieldFromDeclaredType(name, type);
-        declared.push_back(type != nullptr);
-        columns.push_back(c);
-        if (!d.names.contains(name)) d.names.insert(name, int(d.fields.size()) - 1);
+    Database::Impl& db = *Database::instance().impl();
+    auto shape = db.queryColumns.constFind(d.sql);
+    if (shape == db.queryColumns.constEnd()) {
+        Database::Impl::QueryColumns read;
+        const int columnCount = sqlite3_column_count(statement);
+        for (int c = 0; c < columnCount; ++c) {
+            const QString name = QString::fromUtf8(sqlite3_column_name(statement, c));
+            if (name.compare(QLatin1String(detail::kOrderColumn), Qt::CaseInsensitive) == 0) continue;
+            const char* type = sqlite3_column_decltype(statement, c);
+            read.fields << detail::fieldFromDeclaredType(name, type);
+            read.declared.push_back(type != nullptr);
+            read.columns.push_back(c);
+            if (!read.names.contains(name)) read.names.insert(name, int(read.fields.size()) - 1);
+        }
+        shape = db.queryColumns.insert(d.sql, read);
     }
+    d.fields = shape->fields;
+    d.names = shape->names;
+    const std::vector<int>& columns = shape->columns;
+    const std::vector<bool>& declared = shape->declared;
     d.store.reset(int(columns.size()));
     int rc;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW)

@@ -47,6 +47,7 @@ void RowStore::reset(int columns) {
     m_columns = columns;
     m_cells.clear();
     m_text.clear();
+    m_decoded.clear();
 }
 
 int RowStore::addFromStatement(sqlite3_stmt* statement, int firstColumn) {
@@ -89,6 +90,7 @@ int RowStore::addColumns(sqlite3_stmt* statement, const int* columns, int firstC
         }
         m_cells.push_back(cell);
     }
+    m_decoded.resize(m_cells.size());
     return row;
 }
 
@@ -111,6 +113,10 @@ int RowStore::addValues(const std::vector<Value>& values) {
         }
         m_cells.push_back(cell);
     }
+    m_decoded.resize(m_cells.size());
+    for (int c = 0; c < m_columns; ++c)
+        if (values[size_t(c)].kind == CellKind::Text)
+            m_decoded[size_t(row) * size_t(m_columns) + size_t(c)] = values[size_t(c)].s;
     return row;
 }
 
@@ -119,11 +125,13 @@ int RowStore::addNulls() {
     Cell cell;
     cell.i = 0;
     m_cells.insert(m_cells.end(), size_t(m_columns), cell);
+    m_decoded.resize(m_cells.size());
     return row;
 }
 
 CellRef RowStore::cell(int row, int column) const {
-    const Cell& cell = m_cells[size_t(row) * size_t(m_columns) + size_t(column)];
+    const size_t at = size_t(row) * size_t(m_columns) + size_t(column);
+    const Cell& cell = m_cells[at];
     CellRef ref;
     ref.kind = cell.kind;
     switch (cell.kind) {
@@ -138,6 +146,7 @@ CellRef RowStore::cell(int row, int column) const {
     case CellKind::Text:
         ref.utf8 = m_text.data() + cell.offset;
         ref.length = int(cell.length);
+        ref.decoded = &m_decoded[at];
         break;
     }
     return ref;

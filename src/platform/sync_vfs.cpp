@@ -9,9 +9,12 @@
 // synchronous setting would cost (a disk flush per commit, several per
 // keystroke) is skipped here: a flush guards against a power cut, not against
 // a killed program, whose writes the system keeps all the same. The super-journal
-// of a commit that wrote working tables only is not flushed either.
+// of a commit that wrote working tables only is not flushed either: the file
+// layer reads which journals it lists, so that any statement on the connection
+// is committed alike.
 
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 
@@ -24,9 +27,10 @@ namespace {
 struct Policy {
     sqlite3_vfs* system = nullptr;
     bool nextOpenLazy = false;
-    bool commitFlushes = true;
-    std::set<std::string> lazyFiles;     // working tables' files, as SQLite names them
-    std::set<std::string> superJournals; // open or not yet deleted
+    std::set<std::string> lazyFiles; // working tables' files, as SQLite names them
+    // Super-journals open or not yet deleted, with what was written into
+    // them: the names of the journals the commit takes part in.
+    std::map<std::string, std::string> superJournals;
 };
 
 // Never destroyed: a connection still open when the statics go closes its
@@ -40,28 +44,60 @@ Policy& policy() {
 struct File {
     sqlite3_file base;
     sqlite3_file* real;
-    bool lazy;         // a working table's file or journal: never flushed
-    bool superJournal; // flushed unless the commit wrote working tables only
+    bool lazy;                 // a working table's file or journal: never flushed
+    std::string* superJournal; // its listed journals; flushed unless they are working tables' only
 };
 
 sqlite3_file* real(sqlite3_file* f) {
     return reinterpret_cast<File*>(f)->real;
 }
 
+bool endsWith(const std::string& text, const char* suffix) {
+    const size_t n = std::strlen(suffix);
+    return text.size() >= n && text.compare(text.size() - n, n, suffix) == 0;
+}
+
+bool isWorkingJournal(const std::string& path) {
+    return endsWith(path, "-journal") &&
+           policy().lazyFiles.count(path.substr(0, path.size() - std::strlen("-journal"))) > 0;
+}
+
+// A super-journal lists the journals of a commit, each name ended by a zero.
+bool listsWorkingJournalsOnly(const std::string& names) {
+    bool any = false;
+    size_t start = 0;
+    while (start < names.size()) {
+        size_t end = names.find('\0', start);
+        if (end == std::string::npos) end = names.size();
+        if (end > start) {
+            if (!isWorkingJournal(names.substr(start, end - start))) return false;
+            any = true;
+        }
+        start = end + 1;
+    }
+    return any;
+}
+
 bool skipsFlush(const File* f) {
-    return f->lazy || (f->superJournal && !policy().commitFlushes);
+    return f->lazy || (f->superJournal && listsWorkingJournalsOnly(*f->superJournal));
 }
 
 int xClose(sqlite3_file* f) {
     sqlite3_file* r = real(f);
     const int rc = r->pMethods ? r->pMethods->xClose(r) : SQLITE_OK;
     f->pMethods = nullptr;
+    reinterpret_cast<File*>(f)->superJournal = nullptr;
     return rc;
 }
 int xRead(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset) {
     return real(f)->pMethods->xRead(real(f), buffer, amount, offset);
 }
 int xWrite(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 offset) {
+    if (std::string* names = reinterpret_cast<File*>(f)->superJournal) {
+        const size_t end = size_t(offset) + size_t(amount);
+        if (names->size() < end) names->resize(end);
+        names->replace(size_t(offset), size_t(amount), static_cast<const char*>(buffer), size_t(amount));
+    }
     return real(f)->pMethods->xWrite(real(f), buffer, amount, offset);
 }
 int xTruncate(sqlite3_file* f, sqlite3_int64 size) {
@@ -152,21 +188,19 @@ const sqlite3_io_methods* methodsFor(int version) {
     return version >= 3 ? &v3 : version == 2 ? &v2 : &v1;
 }
 
-bool endsWith(const std::string& text, const char* suffix) {
-    const size_t n = std::strlen(suffix);
-    return text.size() >= n && text.compare(text.size() - n, n, suffix) == 0;
-}
-
 int xOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
     Policy& p = policy();
     File* file = reinterpret_cast<File*>(f);
     file->base.pMethods = nullptr;
     file->real = reinterpret_cast<sqlite3_file*>(file + 1);
     file->lazy = false;
-    file->superJournal = (flags & SQLITE_OPEN_SUPER_JOURNAL) != 0;
+    file->superJournal = nullptr;
     if (name) {
         const std::string path(name);
-        if (file->superJournal) p.superJournals.insert(path);
+        if (flags & SQLITE_OPEN_SUPER_JOURNAL) {
+            file->superJournal = &p.superJournals[path];
+            file->superJournal->clear();
+        }
         if (flags & SQLITE_OPEN_MAIN_DB) {
             if (p.nextOpenLazy)
                 p.lazyFiles.insert(path);
@@ -174,8 +208,7 @@ int xOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* 
                 p.lazyFiles.erase(path);
             file->lazy = p.nextOpenLazy;
         } else if (flags & SQLITE_OPEN_MAIN_JOURNAL) {
-            file->lazy = endsWith(path, "-journal") &&
-                         p.lazyFiles.count(path.substr(0, path.size() - std::strlen("-journal"))) > 0;
+            file->lazy = isWorkingJournal(path);
         }
     }
     const int rc = p.system->xOpen(p.system, name, file->real, flags, outFlags);
@@ -187,11 +220,13 @@ int xDelete(sqlite3_vfs*, const char* name, int syncDirectory) {
     Policy& p = policy();
     if (name) {
         const std::string path(name);
-        const bool workingJournal =
-            endsWith(path, "-journal") &&
-            p.lazyFiles.count(path.substr(0, path.size() - std::strlen("-journal"))) > 0;
-        const bool superJournal = p.superJournals.erase(path) > 0;
-        if (workingJournal || (superJournal && !p.commitFlushes)) syncDirectory = 0;
+        bool skip = isWorkingJournal(path);
+        auto superJournal = p.superJournals.find(path);
+        if (superJournal != p.superJournals.end()) {
+            skip = skip || listsWorkingJournalsOnly(superJournal->second);
+            p.superJournals.erase(superJournal);
+        }
+        if (skip) syncDirectory = 0;
     }
     return p.system->xDelete(p.system, name, syncDirectory);
 }
@@ -269,10 +304,6 @@ const char* syncVfsName() {
 
 void setNextFileWorking(bool working) {
     policy().nextOpenLazy = working;
-}
-
-void setCommitFlushes(bool flush) {
-    policy().commitFlushes = flush;
 }
 
 } // namespace tv::detail

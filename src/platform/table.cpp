@@ -3,7 +3,11 @@
 // statements and keeps one pending row for edit and insert.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <utility>
 
 #include <QSet>
 
@@ -48,7 +52,6 @@ struct Table::Impl final : Field::Source, detail::TableObserver {
     const TableLayout* layout = nullptr;
     int index = -1;
     State state = State::Inactive;
-    QHash<QString, int> names;
 
     // SQL of this table, built when it opens.
     QString qualified;
@@ -59,6 +62,27 @@ struct Table::Impl final : Field::Source, detail::TableObserver {
     QString insertSql;
     QString keySql;
     QString duplicateSql;
+    QString snapshotSql;
+
+    // The statements of this table, kept while its file stays attached, so
+    // that a row written or read costs no SQL text: each is found by what it
+    // does, an UPDATE by the set of fields it writes.
+    enum Kept {
+        Snapshot,
+        FetchIn,
+        FetchRange,
+        Insert,
+        Delete,
+        Key,
+        Duplicate,
+        LastOrder,
+        OrderOf,
+        OrderBefore,
+        KeptCount
+    };
+    std::uint64_t keptGeneration = 0;
+    sqlite3_stmt* kept[KeptCount] = {};
+    std::vector<std::pair<std::uint64_t, sqlite3_stmt*>> updates;
 
     std::vector<std::int64_t> rows;
     int pos = 0;
@@ -74,7 +98,10 @@ struct Table::Impl final : Field::Source, detail::TableObserver {
     int memoSlot = -1;
 
     std::vector<Value> pending;
-    std::vector<bool> dirty;
+    std::vector<char> dirty;
+    // The stored values of the fields written in edit state, so that a post
+    // writes only the fields whose values changed, and no row when none did.
+    std::vector<Value> original;
     bool isModified = false;
     std::int64_t editRowid = 0;
     int insertAt = 0;
@@ -87,7 +114,20 @@ struct Table::Impl final : Field::Source, detail::TableObserver {
     QString whereSql;
     std::vector<Value> whereValues;
 
-    std::vector<std::pair<int, std::function<void(Event)>>> listeners;
+    struct Listener {
+        int handle;
+        std::function<void(Event)> hear;
+        bool removed = false;
+    };
+    // A deque: a listener added while others hear an event leaves them in place.
+    std::deque<Listener> listeners;
+    int notifying = 0;
+    bool listenerRemoved = false;
+    // While held, only field writes are told; what else happened is told
+    // once when the hold ends.
+    int holds = 0;
+    bool heldData = false;
+    bool heldScroll = false;
     int nextHandle = 1;
 
     ~Impl() override { unregister(); }
@@ -111,8 +151,9 @@ struct Table::Impl final : Field::Source, detail::TableObserver {
             throw EDatabaseError(
                 QStringLiteral("Pole „%1” jest numerowane przez tabelę i nie może być zmieniane")
                     .arg(def.name));
+        if (state == State::Edit && !dirty[size_t(i)]) original[size_t(i)] = pending[size_t(i)];
         pending[size_t(i)] = value;
-        dirty[size_t(i)] = true;
+        dirty[size_t(i)] = 1;
         isModified = true;
         notify(Event::FieldChanged);
     }
@@ -146,10 +187,31 @@ struct Table::Impl final : Field::Source, detail::TableObserver {
     // ---- helpers ------------------------------------------------------------------
     Database::Impl& db() const { return *Database::instance().impl(); }
 
+    // Every listener present when the event goes out hears it, unless it is
+    // removed before its turn.
     void notify(Event event) {
-        const auto copy = listeners;
-        for (const auto& listener : copy)
-            listener.second(event);
+        if (listeners.empty()) return;
+        if (holds > 0 && event != Event::FieldChanged && event != Event::Closed) {
+            if (event == Event::Scrolled)
+                heldScroll = true;
+            else
+                heldData = true;
+            return;
+        }
+        const size_t count = listeners.size();
+        ++notifying;
+        struct Done {
+            Impl& d;
+            ~Done() {
+                if (--d.notifying != 0 || !d.listenerRemoved) return;
+                d.listenerRemoved = false;
+                d.listeners.erase(std::remove_if(d.listeners.begin(), d.listeners.end(),
+                                                 [](const Listener& l) { return l.removed; }),
+                                  d.listeners.end());
+            }
+        } done{*this};
+        for (size_t i = 0; i < count; ++i)
+            if (!listeners[i].removed) listeners[i].hear(event);
     }
 
     void unregister() {
@@ -169,7 +231,7 @@ struct Table::Impl final : Field::Source, detail::TableObserver {
 
     void setName(const QString& fileName) {
         name = fileName;
-        names.clear();
+        namesSeen.fill({});
         if (fileName.isEmpty()) {
             layout = nullptr;
             index = -1;
@@ -178,22 +240,35 @@ struct Table::Impl final : Field::Source, detail::TableObserver {
         layout = layoutFor(fileName);
         if (!layout) throw EDatabaseError(QStringLiteral("Nieznana tabela „%1”").arg(fileName));
         index = detail::layoutIndex(layout);
-        for (int i = 0; i < layout->fields.size(); ++i)
-            names.insert(layout->fields[i].name, i);
     }
+
+    // Field names as the callers last spelt them, by where their text lies: a
+    // name written as a literal in a loop is found again with one comparison.
+    struct NameSeen {
+        const QChar* text = nullptr;
+        int index = -1;
+    };
+    mutable std::array<NameSeen, 32> namesSeen{};
 
     int fieldIndex(const QString& fieldName) const {
         if (!layout)
             throw EDatabaseError(QStringLiteral("Tabela nie ma nazwy: brak pola „%1”").arg(fieldName));
-        auto it = names.constFind(fieldName);
-        if (it != names.constEnd()) return it.value();
+        NameSeen& seen = namesSeen[(reinterpret_cast<std::uintptr_t>(fieldName.constData()) >> 3) % 32];
+        if (seen.text == fieldName.constData() && seen.index >= 0) {
+            const QString& known = layout->fields[seen.index].name;
+            if (known.size() == fieldName.size() && std::memcmp(known.constData(), fieldName.constData(),
+                                                                size_t(known.size()) * sizeof(QChar)) == 0)
+                return seen.index;
+        }
         const int i = layout->fieldIndex(fieldName);
         if (i < 0)
             throw EDatabaseError(QStringLiteral("Tabela „%1” nie ma pola „%2”").arg(layout->name, fieldName));
+        seen = {fieldName.constData(), i};
         return i;
     }
 
     void buildSql() {
+        keptGeneration = 0;
         qualified = detail::qualifiedName(*layout);
         QStringList columns;
         for (const FieldDef& field : layout->fields)
@@ -244,9 +319,50 @@ struct Table::Impl final : Field::Source, detail::TableObserver {
             keySql.clear();
             duplicateSql.clear();
         }
+        buildSnapshotSql();
     }
 
     sqlite3_stmt* statement(const QString& sql) { return db().statement(index, sql); }
+
+    // A kept statement of this table, prepared from its text the first time
+    // and again after the file was let go.
+    sqlite3_stmt* keptStatement(Kept which, const QString& sql) {
+        Database::Impl& d = db();
+        d.attach(index);
+        checkKept(d);
+        if (!kept[which]) kept[which] = d.statement(index, sql);
+        return kept[which];
+    }
+
+    void checkKept(Database::Impl& d) {
+        const std::uint64_t generation = d.files[size_t(index)].generation;
+        if (generation == keptGeneration) return;
+        std::fill(std::begin(kept), std::end(kept), nullptr);
+        updates.clear();
+        keptGeneration = generation;
+    }
+
+    // The UPDATE of the current row that writes these fields.
+    sqlite3_stmt* updateStatement(const std::vector<int>& fields) {
+        std::uint64_t set = 0;
+        const bool fitsSet = layout->fields.size() <= 64;
+        if (fitsSet) {
+            for (int i : fields)
+                set |= std::uint64_t(1) << i;
+            Database::Impl& d = db();
+            d.attach(index);
+            checkKept(d);
+            for (const auto& [written, statement] : updates)
+                if (written == set) return statement;
+        }
+        QStringList sets;
+        for (int i : fields)
+            sets << detail::quoteIdentifier(layout->fields[i].name) + QLatin1String(" = ?");
+        sqlite3_stmt* s = statement(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                                        .arg(qualified, sets.join(QLatin1String(", "))));
+        if (fitsSet) updates.emplace_back(set, s);
+        return s;
+    }
 
     void step(sqlite3_stmt* s) {
         const int rc = sqlite3_step(s);
@@ -269,11 +385,16 @@ struct Table::Impl final : Field::Source, detail::TableObserver {
         if (layout) clearCache();
     }
 
+    // The rows the cursor walks, as the filter has them.
+    void buildSnapshotSql() {
+        snapshotSql = QStringLiteral("SELECT rowid FROM %1").arg(qualified);
+        if (filterOn && !whereSql.isEmpty()) snapshotSql += QLatin1String(" WHERE ") + whereSql;
+        snapshotSql += QLatin1String(" ORDER BY ") + orderBy;
+        kept[Snapshot] = nullptr;
+    }
+
     void loadSnapshot() {
-        QString sql = QStringLiteral("SELECT rowid FROM %1").arg(qualified);
-        if (filterOn && !whereSql.isEmpty()) sql += QLatin1String(" WHERE ") + whereSql;
-        sql += QLatin1String(" ORDER BY ") + orderBy;
-        sqlite3_stmt* s = statement(sql);
+        sqlite3_stmt* s = keptStatement(Snapshot, snapshotSql);
         StatementUse use(s);
         if (filterOn)
             for (size_t i = 0; i < whereValues.size(); ++i)
@@ -341,7 +462,7 @@ struct Table::Impl final : Field::Source, detail::TableObserver {
         // Rows added in order lie side by side in the file: one range scan
         // reads them faster than a lookup for each.
         const bool dense = wanted.back() - wanted.front() < std::int64_t(2 * kBlock);
-        sqlite3_stmt* s = statement(dense ? fetchRange : fetchIn);
+        sqlite3_stmt* s = dense ? keptStatement(FetchRange, fetchRange) : keptStatement(FetchIn, fetchIn);
         StatementUse use(s);
         if (dense) {
             sqlite3_bind_int64(s, 1, wanted.front());
@@ -366,13 +487,16 @@ struct Table::Impl final : Field::Source, detail::TableObserver {
             if (!slotOf.contains(rowid)) slotOf.insert(rowid, store.addNulls());
     }
 
-    std::vector<Value> currentValues() {
-        std::vector<Value> values(size_t(layout->fields.size()));
+    // The pending row takes the current row's values, in the vectors it had:
+    // a walk that edits every row allocates nothing for them.
+    void loadPending() {
+        const size_t count = size_t(layout->fields.size());
+        pending.resize(count);
         const int slot = currentSlot();
-        if (slot >= 0)
-            for (int i = 0; i < layout->fields.size(); ++i)
-                values[size_t(i)] = detail::toValue(store.cell(slot, i));
-        return values;
+        for (size_t i = 0; i < count; ++i)
+            pending[i] = slot >= 0 ? detail::toValue(store.cell(slot, int(i))) : Value();
+        dirty.assign(count, 0);
+        original.resize(count);
     }
 
     void scrolled() {
@@ -400,7 +524,7 @@ struct Table::Impl final : Field::Source, detail::TableObserver {
         insertAtEnd = atEnd || rows.empty() || atEof;
         insertAt = insertAtEnd ? int(rows.size()) : pos;
         pending.assign(size_t(layout->fields.size()), Value());
-        dirty.assign(size_t(layout->fields.size()), false);
+        dirty.assign(size_t(layout->fields.size()), 0);
         isModified = false;
         pendingTransaction = db().currentTransaction();
         state = State::Insert;
@@ -412,7 +536,7 @@ struct Table::Impl final : Field::Source, detail::TableObserver {
 
     std::vector<Value> keyOf(std::int64_t rowid) {
         std::vector<Value> key(size_t(layout->key.size()));
-        sqlite3_stmt* s = statement(keySql);
+        sqlite3_stmt* s = keptStatement(Key, keySql);
         StatementUse use(s);
         sqlite3_bind_int64(s, 1, rowid);
         const int rc = sqlite3_step(s);
@@ -469,7 +593,7 @@ struct Table::Impl final : Field::Source, detail::TableObserver {
     void checkDuplicate(std::int64_t ownRowid) {
         if (duplicateSql.isEmpty()) return;
         const std::vector<Value> key = pendingKey();
-        sqlite3_stmt* s = statement(duplicateSql);
+        sqlite3_stmt* s = keptStatement(Duplicate, duplicateSql);
         StatementUse use(s);
         for (size_t k = 0; k < key.size(); ++k)
             detail::bindValue(s, int(k) + 1, key[k]);
@@ -479,8 +603,8 @@ struct Table::Impl final : Field::Source, detail::TableObserver {
         if (rc != SQLITE_DONE) fail(detail::sqliteMessage(db().db));
     }
 
-    std::int64_t singleInt(const QString& sql, const std::int64_t* argument, bool& isNull) {
-        sqlite3_stmt* s = statement(sql);
+    std::int64_t singleInt(Kept which, const QString& sql, const std::int64_t* argument, bool& isNull) {
+        sqlite3_stmt* s = keptStatement(which, sql);
         StatementUse use(s);
         if (argument) sqlite3_bind_int64(s, 1, *argument);
         const int rc = sqlite3_step(s);
@@ -495,18 +619,19 @@ struct Table::Impl final : Field::Source, detail::TableObserver {
         const QString order = detail::quoteIdentifier(QLatin1String(detail::kOrderColumn));
         bool isNull = false;
         if (insertAtEnd || insertAt >= int(rows.size())) {
-            const std::int64_t last =
-                singleInt(QStringLiteral("SELECT max(%1) FROM %2").arg(order, qualified), nullptr, isNull);
+            const std::int64_t last = singleInt(
+                LastOrder, QStringLiteral("SELECT max(%1) FROM %2").arg(order, qualified), nullptr, isNull);
             return isNull ? detail::kOrderStep : last + detail::kOrderStep;
         }
         const std::int64_t before = rows[size_t(insertAt)];
         for (int attempt = 0; attempt < 2; ++attempt) {
-            const std::int64_t current = singleInt(
-                QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(order, qualified), &before, isNull);
+            const std::int64_t current =
+                singleInt(OrderOf, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(order, qualified),
+                          &before, isNull);
             if (isNull) break;
-            const std::int64_t previous =
-                singleInt(QStringLiteral("SELECT max(%1) FROM %2 WHERE %1 < ?1").arg(order, qualified),
-                          &current, isNull);
+            const std::int64_t previous = singleInt(
+                OrderBefore, QStringLiteral("SELECT max(%1) FROM %2 WHERE %1 < ?1").arg(order, qualified),
+                &current, isNull);
             const std::int64_t low = isNull ? current - 2 * detail::kOrderStep : previous;
             if (current - low >= 2) return low + (current - low) / 2;
             // No room left between the two rows: spread the whole table out again.
@@ -533,7 +658,7 @@ struct Table::Impl final : Field::Source, detail::TableObserver {
         if (state == State::Insert) {
             checkDuplicate(0);
             const std::int64_t order = layout->key.isEmpty() ? newOrder() : 0;
-            sqlite3_stmt* s = statement(insertSql);
+            sqlite3_stmt* s = keptStatement(Insert, insertSql);
             {
                 StatementUse use(s);
                 for (size_t i = 0; i < pending.size(); ++i)
@@ -555,20 +680,21 @@ struct Table::Impl final : Field::Source, detail::TableObserver {
             pos = at;
         } else {
             rowid = editRowid;
-            QStringList sets;
             std::vector<int> changed;
             bool keyChanged = false;
             for (int i = 0; i < int(pending.size()); ++i) {
-                if (!dirty[size_t(i)]) continue;
+                if (!dirty[size_t(i)] || sameStored(pending[size_t(i)], original[size_t(i)])) continue;
                 changed.push_back(i);
-                sets << detail::quoteIdentifier(layout->fields[i].name) + QLatin1String(" = ?");
                 if (layout->key.contains(layout->fields[i].name)) keyChanged = true;
             }
-            if (!changed.empty()) {
-                if (keyChanged) checkDuplicate(rowid);
-                const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                                        .arg(qualified, sets.join(QLatin1String(", ")));
-                sqlite3_stmt* s = statement(sql);
+            if (changed.empty()) {
+                // Nothing to write: the row stays as it is stored.
+                finishPost();
+                return;
+            }
+            if (keyChanged) checkDuplicate(rowid);
+            {
+                sqlite3_stmt* s = updateStatement(changed);
                 StatementUse use(s);
                 int n = 1;
                 for (int i : changed)
@@ -591,7 +717,10 @@ struct Table::Impl final : Field::Source, detail::TableObserver {
         if (store.rowCount() > 4 * kBlock) clearCache();
         slotOf.insert(rowid, store.addValues(pending));
         memoPos = -1;
-        pending.clear();
+        finishPost();
+    }
+
+    void finishPost() {
         isModified = false;
         atEof = atBof = false;
         state = State::Browse;
@@ -600,13 +729,28 @@ struct Table::Impl final : Field::Source, detail::TableObserver {
         if (q->afterPost) q->afterPost(*q);
     }
 
+    // Whether a value is the one stored, bit for bit (-0.0 is not 0.0).
+    static bool sameStored(const Value& a, const Value& b) {
+        if (a.kind != b.kind) return false;
+        switch (a.kind) {
+        case CellKind::Null:
+            return true;
+        case CellKind::Int:
+            return a.i == b.i;
+        case CellKind::Real:
+            return std::memcmp(&a.d, &b.d, sizeof a.d) == 0;
+        case CellKind::Text:
+            return a.s == b.s;
+        }
+        return false;
+    }
+
     void cancel() {
         if (state == State::Insert) {
             pos = rows.empty() ? 0 : std::min(savedPos, int(rows.size()) - 1);
         } else if (state != State::Edit) {
             return;
         }
-        pending.clear();
         isModified = false;
         state = State::Browse;
         notify(Event::StateChanged);
@@ -615,6 +759,7 @@ struct Table::Impl final : Field::Source, detail::TableObserver {
 
     void applyFilterChange() {
         if (state == State::Inactive) return;
+        buildSnapshotSql();
         loadSnapshot();
         pos = 0;
         atBof = true;
@@ -635,7 +780,9 @@ Table::Table(const QString& fileName) : m_impl(std::make_unique<Impl>()) {
 // Whoever still listens (a data source of a form) lets go of the table now:
 // its last event is Closed with the file name cleared, which no close() sends.
 Table::~Table() {
-    if (m_impl->listeners.empty()) return;
+    if (std::none_of(m_impl->listeners.begin(), m_impl->listeners.end(),
+                     [](const Impl::Listener& l) { return !l.removed; }))
+        return;
     m_impl->name.clear();
     m_impl->notify(Event::Closed);
 }
@@ -831,8 +978,7 @@ void Table::edit() {
         insert();
         return;
     }
-    d.pending = d.currentValues();
-    d.dirty.assign(d.pending.size(), false);
+    d.loadPending();
     d.editRowid = d.rows[size_t(d.pos)];
     d.isModified = false;
     d.pendingTransaction = d.db().currentTransaction();
@@ -862,7 +1008,8 @@ void Table::remove() {
             QStringLiteral("Tabela „%1” jest pusta: nie ma wiersza do usunięcia").arg(d.layout->name));
     const std::int64_t rowid = d.rows[size_t(d.pos)];
     {
-        sqlite3_stmt* s = d.statement(QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(d.qualified));
+        sqlite3_stmt* s =
+            d.keptStatement(Impl::Delete, QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(d.qualified));
         StatementUse use(s);
         sqlite3_bind_int64(s, 1, rowid);
         d.step(s);
@@ -900,9 +1047,29 @@ void Table::emptyTable() {
         d.atEof = d.atBof = true;
     }
     // Other views of the file re-read it rather than show rows that are gone.
+    resetOtherViews();
+    if (d.state != State::Inactive) d.notify(Event::DataChanged);
+}
+
+Table::Hold::Hold(Table& table) : m_table(table) {
+    ++table.m_impl->holds;
+}
+
+Table::Hold::~Hold() {
+    Impl& d = *m_table.m_impl;
+    if (--d.holds > 0) return;
+    const bool data = std::exchange(d.heldData, false);
+    const bool scroll = std::exchange(d.heldScroll, false);
+    if (data) d.notify(Event::DataChanged);
+    if (scroll || data) d.notify(Event::Scrolled);
+}
+
+void Table::resetOtherViews() {
+    Impl& d = *m_impl;
+    if (!d.layout || !Database::isOpen()) return;
+    Database::Impl& db = d.db();
     for (detail::TableObserver* observer : std::vector<detail::TableObserver*>(db.observers))
         if (observer != &d && observer->observedLayout() == d.index) observer->externalReset();
-    if (d.state != State::Inactive) d.notify(Event::DataChanged);
 }
 
 Table::State Table::state() const {
@@ -979,15 +1146,23 @@ void Table::createTable(const QVector<FieldDef>& fields) {
 
 int Table::addListener(std::function<void(Event)> listener) {
     const int handle = m_impl->nextHandle++;
-    m_impl->listeners.emplace_back(handle, std::move(listener));
+    m_impl->listeners.push_back({handle, std::move(listener)});
     return handle;
 }
 
 void Table::removeListener(int handle) {
-    auto& listeners = m_impl->listeners;
-    listeners.erase(std::remove_if(listeners.begin(), listeners.end(),
-                                   [handle](const auto& entry) { return entry.first == handle; }),
-                    listeners.end());
+    Impl& d = *m_impl;
+    for (auto it = d.listeners.begin(); it != d.listeners.end(); ++it) {
+        if (it->handle != handle || it->removed) continue;
+        // While an event goes out the entry stays, marked, and goes after it.
+        if (d.notifying) {
+            it->removed = true;
+            d.listenerRemoved = true;
+        } else {
+            d.listeners.erase(it);
+        }
+        return;
+    }
 }
 
 } // namespace tv

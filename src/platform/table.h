@@ -201,6 +201,9 @@ public:
     void remove();  // deletes the current row; the next row becomes current
     void refresh(); // re-reads the file, keeping the current row where it still exists
     void emptyTable();
+    // Every other cursor on this file reads it again at its next use, as
+    // emptyTable() has them do: for a caller that rewrote the rows in place.
+    void resetOtherViews();
     State state() const;
     bool modified() const; // the pending row has been changed
 
@@ -234,6 +237,22 @@ public:
     // What data-aware controls listen to. Returns a handle for removeListener.
     int addListener(std::function<void(Event)> listener);
     void removeListener(int handle);
+
+    // While a hold lives, a walk that rewrites many rows tells its listeners
+    // of field writes only (which calculated fields follow); no moves, posts
+    // or changes of state, and no UpdateRecord, so that no bound control
+    // writes its text into a row the walk passes through. When the last hold
+    // ends, DataChanged and Scrolled go out once if anything was held.
+    class Hold {
+    public:
+        explicit Hold(Table& table);
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        Table& m_table;
+    };
 
     struct Impl;
 

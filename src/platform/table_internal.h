@@ -32,8 +32,8 @@ constexpr std::int64_t kOrderStep = 1 << 16;
 
 enum class CellKind : std::uint8_t { Null, Int, Real, Text };
 
-// One value as a field reads it: straight from the row store (UTF-8) or from
-// the pending row (QString).
+// One value as a field reads it: straight from the row store (UTF-8, with the
+// store's place for the text once decoded) or from the pending row (QString).
 struct CellRef {
     CellKind kind = CellKind::Null;
     std::int64_t i = 0;
@@ -41,7 +41,13 @@ struct CellRef {
     const char* utf8 = nullptr;
     int length = 0;
     const QString* text = nullptr;
-    QString toText() const { return text ? *text : QString::fromUtf8(utf8, length); }
+    QString* decoded = nullptr;
+    QString toText() const {
+        if (text) return *text;
+        if (!decoded) return QString::fromUtf8(utf8, length);
+        if (decoded->isNull()) *decoded = QString::fromUtf8(utf8, length);
+        return *decoded;
+    }
 };
 
 // One value of a pending row.
@@ -104,6 +110,9 @@ private:
     int m_columns = 0;
     std::vector<Cell> m_cells;
     std::string m_text;
+    // Each text cell's text once it has been read as a QString: a row read
+    // again and again (every recompute edits every line) decodes it once.
+    mutable std::vector<QString> m_decoded;
 };
 
 // Binds a value: the empty text binds as NULL, as the tables store it.
@@ -143,9 +152,6 @@ constexpr int kBusyTimeoutMs = 2000;
 const char* syncVfsName();
 // Whether the table file attached next is a working table's.
 void setNextFileWorking(bool working);
-// Whether the coming commit wrote a table of the shop's data, so that its
-// super-journal must reach the disk before the commit counts.
-void setCommitFlushes(bool flush);
 
 // Removes the super-journals of the connection's own file (mainFile in the
 // folder) that no transaction can need any more: none of the journals they
@@ -202,6 +208,10 @@ struct Database::Impl {
         std::uint64_t lastUse = 0;
         int pins = 0;
         QHash<QString, sqlite3_stmt*> statements;
+        // Changes whenever the file is attached, unique over the run: a
+        // cursor that keeps statements of this file knows by it whether
+        // they are still the prepared ones.
+        std::uint64_t generation = 0;
     };
 
     QString folder;
@@ -212,13 +222,28 @@ struct Database::Impl {
     // once per line of an invoice is prepared once. They may name any
     // attached file, so detaching one finalizes them all.
     QHash<QString, sqlite3_stmt*> queryStatements;
+    // The tables each query text names, found once per text.
+    QHash<QString, std::vector<int>> queryTables;
+    // The result columns of each kept query statement, read once from it:
+    // its fields (hidden columns left out), where each comes from, whether
+    // its type was declared, and the fields by name.
+    struct QueryColumns {
+        QVector<FieldDef> fields;
+        std::vector<int> columns;
+        std::vector<bool> declared;
+        QHash<QString, int> names;
+    };
+    QHash<QString, QueryColumns> queryColumns;
     // Counts the files taken up and let go (attached, detached) and the
     // closings: a file may hold other rows after any of them (a replaced or
     // newly created file), unseen by the connection's count of changes.
     std::uint64_t fileEvents = 0;
     std::uint64_t clock = 0;
     int transactionDepth = 0;
-    int savepointCounter = 0;
+    // The statements that begin and end transactions and savepoints, kept
+    // prepared: a recompute or a save runs several of them.
+    QHash<QString, sqlite3_stmt*> commands;
+    QString lastCommandError;
     std::uint64_t transactionSerial = 0;
     std::vector<std::uint64_t> openTransactions;
     std::uint64_t currentTransaction() const {
@@ -242,6 +267,9 @@ struct Database::Impl {
     // message set) when the text does not prepare or is empty.
     sqlite3_stmt* preparePersistent(const QString& sql);
     void exec(const QString& sql);
+    // Runs one of the transaction commands; the result code of its step.
+    int command(const QString& sql);
+    void finalizeCommands();
     void execOn(int layout, const QString& sql);
     [[noreturn]] void fail(int layout, const QString& what);
     [[noreturn]] void damaged(int layout, const QString& detail);
@@ -253,7 +281,6 @@ struct Database::Impl {
     void createFile(int layout, const QString& tsvPath);
     void verify(int layout, bool full);
     void applyPragmas(int layout);
-    bool wroteDurableTable() const;  // in the running transaction
     void resetObservers(int layout); // -1: every table
     void closeAll();
 };

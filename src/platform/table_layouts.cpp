@@ -10,6 +10,10 @@
 namespace tv {
 
 int TableLayout::fieldIndex(const QString& fieldName) const {
+    // Callers nearly always spell a field as its layout does: that is found
+    // without folding case.
+    for (int i = 0; i < fields.size(); ++i)
+        if (fields[i].name == fieldName) return i;
     for (int i = 0; i < fields.size(); ++i)
         if (fields[i].name.compare(fieldName, Qt::CaseInsensitive) == 0) return i;
     return -1;

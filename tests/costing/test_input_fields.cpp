@@ -1,3 +1,7 @@
+#include <memory>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -284,6 +288,70 @@ TEST_F(InputFields, KeystrokesInThePrintRunRunTheMirrorsSections) {
     EXPECT_EQ(at(67), "1220");
     EXPECT_EQ(at(68), "4,88");
     EXPECT_TRUE(shownTexts().isEmpty());
+}
+
+// A keystroke in the print run changes several section totals, and the
+// summary runs for each; its figures are shown once, as its last run gave them.
+TEST_F(InputFields, TheSummaryShowsItsFiguresOncePerKeystroke) {
+    set(22, "1");
+    for (int n : {45, 47, 49, 51, 77})
+        set(n, "1");
+    Form1->ComboBox5->setEditText("1 zszywka");
+    focus(Form1->Edit2);
+    const int results[] = {61, 63, 64, 65, 66, 67, 68};
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (int n : results)
+        spies.push_back(std::make_unique<QSignalSpy>(edit(n), &QLineEdit::textChanged));
+    for (const char* keys : {"2", "5", "0"}) {
+        if (keys == std::string("2"))
+            retype(Form1->Edit2, keys);
+        else
+            typeAtEnd(Form1->Edit2, keys);
+        // At most once, and then to the figure it shows (the unit price stays
+        // as the gross follows the run).
+        for (size_t i = 0; i < spies.size(); ++i) {
+            const QStringList changes = changesOf(*spies[i]);
+            EXPECT_LE(changes.size(), 1) << "Edit" << results[i] << " after " << keys;
+            if (!changes.isEmpty()) {
+                EXPECT_EQ(changes.last(), at(results[i])) << "Edit" << results[i];
+            }
+        }
+    }
+    EXPECT_EQ(at(64), "1000");
+    EXPECT_EQ(at(67), "1220");
+    EXPECT_EQ(at(68), "4,88");
+}
+
+// A summary that an error stops shows the figures it wrote before the error.
+TEST_F(InputFields, ASummaryStoppedByAnErrorShowsWhatItHadWritten) {
+    set(45, "1");
+    set(46, "1");
+    focus(Form1->ComboBox2);
+    erase(Form1->ComboBox2->lineEdit());
+    tv::ui::clearShownMessages();
+    focus(Form1->Edit47);
+    retype(Form1->Edit47, "7");
+    leave(Form1->Edit47);
+    EXPECT_EQ(at(59), "7");
+    EXPECT_EQ(at(63), "7"); // written before the profit could not be read
+    EXPECT_EQ(at(64), "0");
+    EXPECT_EQ(shownTexts(), QStringList{kEmptyOperand});
+}
+
+// A figure written into a field that already shows it leaves the field as
+// it is: the operator's cursor and selection stay where they were.
+TEST_F(InputFields, AFigureAlreadyShownLeavesTheCursorWhereItWas) {
+    set(11, "3");
+    set(10, "4");
+    ASSERT_EQ(at(14), "12");
+    focus(Form1->Edit14);
+    Form1->Edit14->setCursorPosition(1);
+    QTest::keyClick(Form1->Edit14, Qt::Key_Return); // recomputes section 1, which writes 12 again
+    EXPECT_EQ(at(14), "12");
+    EXPECT_EQ(Form1->Edit14->cursorPosition(), 1);
+    Form1->Edit14->setSelection(0, 1);
+    QTest::keyClick(Form1->Edit14, Qt::Key_Return);
+    EXPECT_EQ(Form1->Edit14->selectedText(), "1");
 }
 
 // Emptying the run stops the first mirror's section with one message; the next

@@ -195,6 +195,31 @@ TEST_F(InvoiceStock, DeductionShowsShortagesAfterwardsAndRefillsThePicker) {
     EXPECT_EQ(shownTexts(), QStringList({"W magazynie brakuje produktu Teczka"}));
 }
 
+// Saving confirms the line, which recomputes the invoice, and stores it with
+// those totals: every line is figured (and checked against stock) once.
+TEST_F(InvoiceStock, SavingFiguresEveryLineOnce) {
+    Form_fa1->Edit5->setText("2/03/2024");
+    addLine("Papier A4", 1);
+    addLine("Koperta C5", 2);
+    stockVersion(true);
+    int writes = 0;
+    tv::Table& lines = *Form_fa1->pozycje;
+    const int listener =
+        lines.addListener([&](tv::Table::Event e) { writes += e == tv::Table::Event::FieldChanged ? 1 : 0; });
+    lines.first();
+    Form_fa1->Przelicz();
+    const int recompute = writes;
+    writes = 0;
+    lines.first();
+    Form_fa1->SpeedButton2Click(Form_fa1->SpeedButton2);
+    lines.removeListener(listener);
+    ASSERT_TRUE(Form_fa1->Zapisana);
+    EXPECT_GT(recompute, 0);
+    EXPECT_EQ(writes, recompute);
+    EXPECT_DOUBLE_EQ(valueOf("wyst_faktury.db", "Nr", "2/03/2024", "Brutto").toDouble(),
+                     Form_fa1->RazemBrutto.toDouble());
+}
+
 TEST_F(InvoiceStock, ResaveWithLessGivesStockBack) {
     stockVersion(true);
     Form_fa1->Edit5->setText("7/2024");

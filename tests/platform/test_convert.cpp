@@ -1,6 +1,11 @@
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
+#include <random>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -254,6 +259,57 @@ TEST(FloatText, ReadsBackToTheSameFifteenDigits) {
     }
 }
 
+// Plain texts (digits, a separator, more digits) are read by a short way;
+// with a blank in front the same text takes the general way, and both give
+// the same number, bit for bit, or both refuse it.
+TEST(PlainNumbers, ReadAsTheGeneralWayReadsThem) {
+    std::mt19937_64 random(11);
+    std::vector<std::string> texts = {"0",
+                                      "00",
+                                      "7",
+                                      "22",
+                                      "0,35",
+                                      "12,5",
+                                      "1000",
+                                      "0,0001",
+                                      "0,00001",
+                                      "999999999999999",
+                                      "9999999999999999",
+                                      "99999999999999,9999",
+                                      "999999999999999,9",
+                                      "123456789012,3456",
+                                      "1,",
+                                      ",5",
+                                      "1,2,3",
+                                      "0,1"};
+    for (int i = 0; i < 20000; ++i) {
+        std::string digits = std::to_string(random() % 1000000000000000000ULL).substr(0, 1 + i % 17);
+        const size_t point = random() % (digits.size() + 1);
+        if (point > 0 && point < digits.size() && i % 3) digits.insert(point, ",");
+        texts.push_back(digits);
+    }
+    for (QChar separator : {QChar(u','), QChar(u'.')}) {
+        tvtest::usePolishSettings(separator);
+        for (std::string text : texts) {
+            std::replace(text.begin(), text.end(), ',', char(separator.unicode()));
+            const QString plain = QString::fromStdString(text);
+            double quick = 0, general = 0;
+            const bool quickRead = tv::TryStrToFloat(plain, quick);
+            ASSERT_EQ(quickRead, tv::TryStrToFloat(u' ' + plain, general)) << text;
+            if (quickRead) {
+                ASSERT_EQ(std::memcmp(&quick, &general, sizeof quick), 0) << text;
+            }
+            Currency quickAmount, generalAmount;
+            const bool amountRead = tv::TryStrToCurr(plain, quickAmount);
+            ASSERT_EQ(amountRead, tv::TryStrToCurr(u' ' + plain, generalAmount)) << text;
+            if (amountRead) {
+                ASSERT_EQ(quickAmount.units(), generalAmount.units()) << text;
+            }
+        }
+    }
+    tvtest::usePolishSettings();
+}
+
 // --- Currency to text and the currency display -------------------------------------
 
 struct CurrTextCase {
@@ -275,6 +331,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, CurrText,
                                            CurrTextCase{12345678900, "1234567,89"},
                                            CurrTextCase{kMax, "922337203685477,5807"},
                                            CurrTextCase{kMin, "-922337203685477,5808"}));
+
+// Every amount written as the whole złoty, then the separator and the ten-
+// thousandths without their trailing zeros, whatever the separator.
+TEST(CurrText, WritesEveryAmountAsItsDigits) {
+    std::mt19937_64 random(3);
+    std::vector<std::int64_t> amounts = {kMin, kMin + 1, kMax, -10000, -9999, -1, 0, 1, 9999, 10000, 10500};
+    for (int i = 0; i < 20000; ++i)
+        amounts.push_back(std::int64_t(random()) >> (i % 60));
+    for (QChar separator : {QChar(u','), QChar(u'.')}) {
+        tvtest::usePolishSettings(separator);
+        for (std::int64_t units : amounts) {
+            const std::uint64_t magnitude = units < 0 ? 0 - std::uint64_t(units) : std::uint64_t(units);
+            std::string fraction = std::to_string(10000 + magnitude % 10000).substr(1);
+            while (!fraction.empty() && fraction.back() == '0')
+                fraction.pop_back();
+            QString expected =
+                QString::fromStdString((units < 0 ? "-" : "") + std::to_string(magnitude / 10000));
+            if (!fraction.empty()) expected += separator + QString::fromStdString(fraction);
+            ASSERT_EQ(tv::CurrToStr(Currency::fromUnits(units)), expected) << units;
+        }
+    }
+    tvtest::usePolishSettings();
+}
 
 TEST(CurrText, ReadsBackExactly) {
     for (std::int64_t units : {std::int64_t(0), std::int64_t(1), std::int64_t(-99999), kMax, kMin}) {

@@ -1,5 +1,8 @@
 // The table cursor: order, filters, editing, events, queries.
 
+#include <ostream>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -507,6 +510,137 @@ TEST(TableEvents, ListenersHearMovesWritesPostsAndStates) {
     EXPECT_TRUE(heard.isEmpty());
 }
 
+// A walk that rewrites many rows holds the events: its listeners hear the
+// field writes (calculated fields follow them), nothing else until the end.
+TEST(TableEvents, AHoldTellsFieldWritesOnlyAndTheRestOnceAtItsEnd) {
+    tvtest::WorkingFolder folder;
+    QList<Table::Event> heard; // outlives the table, which is heard closing
+    Table lines("lines.db");
+    lines.open();
+    addLine(lines, "A");
+    addLine(lines, "B");
+    lines.addListener([&](Table::Event e) { heard << e; });
+    {
+        Table::Hold hold(lines);
+        lines.first();
+        lines.edit();
+        lines.fieldByName("Name").setAsString("A2");
+        lines.post();
+        {
+            Table::Hold inner(lines);
+            lines.next();
+        }
+        EXPECT_EQ(heard, QList<Table::Event>{Table::Event::FieldChanged});
+    }
+    EXPECT_EQ(heard, (QList<Table::Event>{Table::Event::FieldChanged, Table::Event::DataChanged,
+                                          Table::Event::Scrolled}));
+    heard.clear();
+    { Table::Hold hold(lines); }
+    EXPECT_TRUE(heard.isEmpty());
+    {
+        Table::Hold hold(lines);
+        lines.first();
+    }
+    EXPECT_EQ(heard, QList<Table::Event>{Table::Event::Scrolled});
+    EXPECT_EQ(column(lines, "Name"), (QStringList{"A2", "B"}));
+}
+
+// A listener that another one removes while an event goes out is not called
+// for it: whatever it would reach may be gone.
+TEST(TableEvents, AListenerRemovedWhileAnEventGoesOutHearsNoMore) {
+    tvtest::WorkingFolder folder;
+    int removerHeard = 0; // outlive the table, which is heard closing
+    int removedHeard = 0;
+    int removed = -1;
+    Table lines("lines.db");
+    lines.open();
+    addLine(lines, "A");
+    lines.addListener([&](Table::Event) {
+        ++removerHeard;
+        lines.removeListener(removed);
+    });
+    removed = lines.addListener([&](Table::Event) { ++removedHeard; });
+    lines.first();
+    lines.next();
+    EXPECT_EQ(removerHeard, 2);
+    EXPECT_EQ(removedHeard, 0);
+}
+
+// ---- writing only what changed ----------------------------------------------------------
+
+// A post writes a row only when one of its values changed: written again as
+// it is, a row is left alone (nothing changes on the connection), though the
+// post happens as always. Equal means the same stored value, bit for bit.
+struct RewriteCase {
+    const char* name;
+    void (*write)(Table&);
+    bool writes;
+};
+
+void PrintTo(const RewriteCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TableRewrite : public ::testing::TestWithParam<RewriteCase> {};
+
+TEST_P(TableRewrite, WritesARowOnlyWhenAValueChanged) {
+    tvtest::WorkingFolder folder;
+    Table lines("lines.db");
+    lines.open();
+    lines.append();
+    lines.fieldByName("Lp").setAsInteger(1);
+    lines.fieldByName("Name").setAsString("A");
+    lines.fieldByName("Qty").setAsFloat(2.5);
+    lines.fieldByName("Rate").setAsString("22");
+    lines.fieldByName("Net").setAsFloat(0.0);
+    lines.post();
+    int posts = 0;
+    lines.afterPost = [&](Table&) { ++posts; };
+    const Database::ChangeStamp before = Database::instance().changeStamp();
+
+    lines.first();
+    lines.edit();
+    GetParam().write(lines);
+    const QStringList pending = {lines.fieldByName("Lp").asString(),  lines.fieldByName("Name").asString(),
+                                 lines.fieldByName("Qty").asString(), lines.fieldByName("Rate").asString(),
+                                 lines.fieldByName("Net").asString(), lines.fieldByName("Tax").asString()};
+    lines.post();
+
+    EXPECT_EQ(posts, 1);
+    EXPECT_EQ(lines.state(), Table::State::Browse);
+    EXPECT_EQ(Database::instance().changeStamp() != before, GetParam().writes);
+    Table other("lines.db");
+    other.open();
+    const QStringList stored = {other.fieldByName("Lp").asString(),  other.fieldByName("Name").asString(),
+                                other.fieldByName("Qty").asString(), other.fieldByName("Rate").asString(),
+                                other.fieldByName("Net").asString(), other.fieldByName("Tax").asString()};
+    EXPECT_EQ(stored, pending);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, TableRewrite,
+    ::testing::Values(
+        RewriteCase{"TheSameValues",
+                    [](Table& t) {
+                        t.fieldByName("Lp").setAsInteger(1);
+                        t.fieldByName("Name").setAsString("A");
+                        t.fieldByName("Qty").setAsFloat(2.5);
+                        t.fieldByName("Rate").setAsString("22");
+                    },
+                    false},
+        RewriteCase{"TheSameNumberAsText", [](Table& t) { t.fieldByName("Qty").setAsString("2,5"); }, false},
+        RewriteCase{"AnEmptyFieldCleared", [](Table& t) { t.fieldByName("Tax").clear(); }, false},
+        RewriteCase{"AnotherText", [](Table& t) { t.fieldByName("Name").setAsString("B"); }, true},
+        RewriteCase{"AFieldCleared", [](Table& t) { t.fieldByName("Rate").clear(); }, true},
+        RewriteCase{"MinusZeroOverZero", [](Table& t) { t.fieldByName("Net").setAsFloat(-0.0); }, true},
+        RewriteCase{"OneChangedAmongEqualOnes",
+                    [](Table& t) {
+                        t.fieldByName("Name").setAsString("A");
+                        t.fieldByName("Qty").setAsFloat(3.0);
+                    },
+                    true}),
+    [](const ::testing::TestParamInfo<RewriteCase>& info) { return std::string(info.param.name); });
+
 // ---- pending rows ------------------------------------------------------------------------
 
 TEST(TablePending, MovingPostsAChangedRowAndDropsAnUntouchedOne) {
@@ -632,6 +766,26 @@ TEST(TableViews, EmptyingTheTableMakesTheOtherViewsReread) {
     addCustomer(a, "Gamma", 3);
     b.refresh();
     EXPECT_EQ(column(b, "Code"), QStringList{"Gamma"});
+}
+
+// A caller that rewrote rows in place lets the other views read the file
+// again, as emptying the table does; a plain post is seen after a refresh.
+TEST(TableViews, ResettingTheOtherViewsShowsThemRowsRewrittenInPlace) {
+    tvtest::WorkingFolder folder;
+    Table a("keyed.db");
+    Table b("keyed.db");
+    a.open();
+    addCustomer(a, "Alfa", 1, "Alfa SA");
+    b.open();
+    ASSERT_EQ(b.fieldByName("Name").asString(), "Alfa SA");
+    a.first();
+    a.edit();
+    a.fieldByName("Name").setAsString("Alfa sp. z o.o.");
+    a.post();
+    EXPECT_EQ(b.fieldByName("Name").asString(), "Alfa SA");
+    a.resetOtherViews();
+    EXPECT_EQ(b.fieldByName("Name").asString(), "Alfa sp. z o.o.");
+    EXPECT_EQ(a.fieldByName("Name").asString(), "Alfa sp. z o.o.");
 }
 
 // ---- fields ------------------------------------------------------------------------------
@@ -1063,7 +1217,8 @@ TEST(TableConnection, TheChangeStampMovesWithWhatTheTablesHold) {
 
     // Reading, through a cursor or a query, changes nothing.
     customers.refresh();
-    for (customers.first(); !customers.eof(); customers.next()) {}
+    for (customers.first(); !customers.eof(); customers.next()) {
+    }
     Query query;
     query.setSql("select Name from keyed order by Code");
     query.open();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 
 #include "platform/currency.h"
@@ -24,6 +26,9 @@ double lineVatRate(const QString& code);
 // decimal number (in the regional settings) from 0 to 100.
 bool isValidLineRate(const QString& code);
 
+// The rate of a line code that may carry it (lineVatRate), 0 for any other.
+double lineRateOrZero(const QString& code);
+
 // The three totals of the per-rate table.
 struct RateTotals {
     tv::Currency net;
@@ -39,6 +44,14 @@ struct RateTotals {
 // VAT in that order). They are summed in memory: a temporary row in the shared
 // table would be seen by the other window if anything stopped half-way.
 // rateOf reads the rate of a code.
-RateTotals rebuildRateTable(tv::Table& lines, tv::Table& rates, double (*rateOf)(const QString&) = vatRate);
+//
+// Each line is put into edit, given its number and posted, which runs what
+// the lines' table runs on a written field. A caller that knows that this
+// would change nothing for a line (its handlers would write back what the
+// line holds) may say so through lineStands: a line that already carries its
+// number and stands is then left as it is.
+using LineStands = std::function<bool(tv::Table& lines)>;
+RateTotals rebuildRateTable(tv::Table& lines, tv::Table& rates, double (*rateOf)(const QString&) = vatRate,
+                            const LineStands& lineStands = {});
 
 } // namespace costing

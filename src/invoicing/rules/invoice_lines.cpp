@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "costing/rules/money.h"
 #include "costing/rules/rounding.h"
@@ -13,13 +14,40 @@ namespace invoicing {
 
 namespace {
 
-const QString kIlosc = QStringLiteral("Ilosc");
 const QString kNettoJedn = QStringLiteral("Netto_jedn");
-const QString kVAT = QStringLiteral("VAT");
 const QString kRabat = QStringLiteral("Rabat");
 
 bool editing(const tv::Table& table) {
     return table.state() == tv::Table::State::Edit || table.state() == tv::Table::State::Insert;
+}
+
+// Where the fields the line rule reads and writes stand in a line table,
+// found once for its layout: the rule runs for every line of every recompute.
+struct LineFieldPositions {
+    const tv::TableLayout* layout = nullptr;
+    int quantity = -1;
+    int unitPrice = -1;
+    int rate = -1;
+    int net = -1;
+    int vat = -1;
+    int gross = -1;
+};
+
+const LineFieldPositions& positionsIn(const tv::Table& lines) {
+    static LineFieldPositions known;
+    const tv::TableLayout& layout = lines.layout();
+    if (known.layout != &layout) {
+        auto at = [&](const char* name) {
+            const int index = layout.fieldIndex(QString::fromLatin1(name));
+            if (index < 0)
+                throw tv::EDatabaseError(QStringLiteral("Tabela „%1” nie ma pola „%2”")
+                                             .arg(layout.name, QString::fromLatin1(name)));
+            return index;
+        };
+        known = {&layout,     at("Ilosc"),    at("Netto_jedn"), at("VAT"),
+                 at("Netto"), at("KwotaVAT"), at("Brutto")};
+    }
+    return known;
 }
 
 } // namespace
@@ -31,19 +59,20 @@ LineFigures lineFigures(double quantity, double unitPrice, const QString& rateCo
         figures.gross = figures.net;
         return figures;
     }
-    const double rate = costing::isValidLineRate(rateCode) ? costing::lineVatRate(rateCode) : 0.0;
+    const double rate = costing::lineRateOrZero(rateCode);
     figures.vat = costing::mul(figures.net, rate, 0.01);
     figures.gross = costing::mulAdd(figures.net, rate, 0.01, figures.net);
     return figures;
 }
 
 void applyLineFigures(tv::Table& lines, bool vatRR) {
+    const LineFieldPositions& at = positionsIn(lines);
     const LineFigures figures =
-        lineFigures(lines.fieldByName(kIlosc).asFloat(), lines.fieldByName(kNettoJedn).asFloat(),
-                    lines.fieldByName(kVAT).asString(), vatRR);
-    lines.fieldByName(QStringLiteral("Netto")).setAsFloat(figures.net);
-    lines.fieldByName(QStringLiteral("KwotaVAT")).setAsFloat(figures.vat);
-    lines.fieldByName(QStringLiteral("Brutto")).setAsFloat(figures.gross);
+        lineFigures(lines.field(at.quantity).asFloat(), lines.field(at.unitPrice).asFloat(),
+                    lines.field(at.rate).asString(), vatRR);
+    lines.field(at.net).setAsFloat(figures.net);
+    lines.field(at.vat).setAsFloat(figures.vat);
+    lines.field(at.gross).setAsFloat(figures.gross);
 }
 
 QString invalidRateMessage(const QString& rateCode) {
@@ -81,9 +110,9 @@ void setDiscountTaken(tv::Table& lines, double undiscounted, double price) {
 
 void keepTypedPriceUndiscounted(tv::Table& lines) {
     if (lines.state() != tv::Table::State::Edit) return;
-    const int priceIndex = lines.layout().fieldIndex(kNettoJedn);
+    const int priceIndex = positionsIn(lines).unitPrice;
     const QVariant stored = lines.valueAt(lines.recNo(), priceIndex);
-    const tv::Field price = lines.fieldByName(kNettoJedn);
+    const tv::Field price = lines.field(priceIndex);
     const bool same =
         stored.isNull() ? price.isNull() : (!price.isNull() && price.asFloat() == stored.toDouble());
     if (same) return;
@@ -129,7 +158,23 @@ std::optional<StockShortage> stockShortage(const QString& lineName, double quant
     return StockShortage{goods->name, available};
 }
 
-costing::RateTotals recomputeInvoice(tv::Table& lines, tv::Table& rates) {
+bool lineFiguresStand(tv::Table& lines, bool vatRR) {
+    const LineFieldPositions& at = positionsIn(lines);
+    const QString rate = lines.field(at.rate).asString();
+    if (!costing::isValidLineRate(rate)) return false;
+    const LineFigures figures =
+        lineFigures(lines.field(at.quantity).asFloat(), lines.field(at.unitPrice).asFloat(), rate, vatRR);
+    auto holds = [&](int field, double figure) {
+        const tv::Field held = lines.field(field);
+        if (held.isNull()) return false;
+        const double value = held.asFloat();
+        return std::memcmp(&value, &figure, sizeof value) == 0;
+    };
+    return holds(at.net, figures.net) && holds(at.vat, figures.vat) && holds(at.gross, figures.gross);
+}
+
+costing::RateTotals recomputeInvoice(tv::Table& lines, tv::Table& rates,
+                                     const costing::LineStands& lineStands) {
     // A line still open is posted first, on its own: should the recompute
     // fail, the operator's line is not lost with it.
     if (editing(lines)) {
@@ -140,7 +185,7 @@ costing::RateTotals recomputeInvoice(tv::Table& lines, tv::Table& rates) {
     }
     costing::RateTotals totals;
     tv::Database::instance().transaction(
-        [&] { totals = costing::rebuildRateTable(lines, rates, costing::lineVatRate); });
+        [&] { totals = costing::rebuildRateTable(lines, rates, costing::lineVatRate, lineStands); });
     return totals;
 }
 

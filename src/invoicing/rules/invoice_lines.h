@@ -68,8 +68,15 @@ struct StockShortage {
 std::optional<StockShortage> stockShortage(const QString& lineName, double quantity,
                                            const QString& storedNumber = QString());
 
+// Whether the line rule, run on the current line (in browse state), would
+// give it back the figures it holds, and the line could be posted: its rate
+// is a line rate and its net, VAT and gross are, bit for bit, the rule's.
+bool lineFiguresStand(tv::Table& lines, bool vatRR);
+
 // Renumbers the lines and rebuilds the rate table with the line's reading of
-// rates, in one transaction; returns the invoice's three totals.
-costing::RateTotals recomputeInvoice(tv::Table& lines, tv::Table& rates);
+// rates, in one transaction; returns the invoice's three totals. lineStands
+// tells which lines need not be put into edit (see costing::rebuildRateTable).
+costing::RateTotals recomputeInvoice(tv::Table& lines, tv::Table& rates,
+                                     const costing::LineStands& lineStands = {});
 
 } // namespace invoicing

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include <QHash>
 #include <QStringList>
 #include <QVariant>
 
@@ -34,10 +35,23 @@ QString fieldList(std::initializer_list<const char*> extra, const char* const* f
 }
 
 QString marks(int count) {
-    QStringList list;
+    QString list = QStringLiteral("(");
+    list.reserve(2 * count + 1);
     for (int i = 0; i < count; ++i)
-        list << QStringLiteral("?");
-    return u'(' + list.join(u',') + u')';
+        list += i ? QLatin1String(",?") : QLatin1String("?");
+    return list + u')';
+}
+
+// The marks of so many rows of so many values each: "(?,?),(?,?)".
+QString rowMarks(int rows, int count) {
+    const QString row = marks(count);
+    QString list;
+    list.reserve(rows * (row.size() + 1));
+    for (int i = 0; i < rows; ++i) {
+        if (i) list += u',';
+        list += row;
+    }
+    return list;
 }
 
 // The tables keep an empty text as no value.
@@ -90,9 +104,17 @@ InvoiceLine lineOf(tv::Query& query) {
 }
 
 int fieldSize(const QString& table, const QString& field) {
+    // Layouts are registered once at start and never change: a size once
+    // found stays (every line of every save checks three of them).
+    static QHash<QString, int> known;
+    const QString key = table + u'.' + field;
+    auto found = known.constFind(key);
+    if (found != known.constEnd()) return *found;
     const tv::TableLayout* layout = tv::layoutFor(table);
     const int index = layout ? layout->fieldIndex(field) : -1;
-    return index < 0 ? 0 : layout->fields[index].size;
+    const int size = index < 0 ? 0 : layout->fields[index].size;
+    if (layout) known.insert(key, size);
+    return size;
 }
 
 void checkLength(const QString& value, const QString& table, const QString& field, const QString& label,
@@ -228,15 +250,14 @@ void replaceLines(tv::Table& lines, const QVector<InvoiceLine>& with) {
         lines.emptyTable();
         if (with.isEmpty()) return;
         QVector<QVariant> values;
-        QStringList rows;
+        values.reserve(with.size() * 10);
         int lp = 0;
         for (InvoiceLine line : with) {
             line.lp = ++lp;
             appendLineValues(values, line);
-            rows << marks(10);
         }
         tv::Query::exec(QStringLiteral("insert into %1 (%2) values %3")
-                            .arg(table, fieldList({}, kLineFields, 10), rows.join(u',')),
+                            .arg(table, fieldList({}, kLineFields, 10), rowMarks(int(with.size()), 10)),
                         values);
     });
     lines.refresh();
@@ -317,15 +338,13 @@ void saveInvoice(const InvoiceHeader& header, const QVector<InvoiceLine>& lines,
         if (storedNumber != header.number) tv::Query::exec(removeLines, {header.number});
         if (lines.isEmpty()) return;
         QVector<QVariant> lineValues;
-        QStringList rows;
         lineValues.reserve(lines.size() * 11);
         for (const InvoiceLine& line : lines) {
             appendLineValues(lineValues, line);
             lineValues << header.number;
-            rows << marks(11);
         }
         tv::Query::exec(QStringLiteral("insert into wyst_pozycje (%1) values %2")
-                            .arg(fieldList({"Nr_faktury"}, kLineFields, 10), rows.join(u',')),
+                            .arg(fieldList({"Nr_faktury"}, kLineFields, 10), rowMarks(int(lines.size()), 11)),
                         lineValues);
     });
 }

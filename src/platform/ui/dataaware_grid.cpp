@@ -41,6 +41,37 @@ public:
     QSize sizeHint() const override { return QSize(minimumWidth(), defaultSectionSize()); }
 };
 
+// The column titles. The base header measures every title again after every
+// reset of the rows, which a grid following its table meets at every post;
+// the size is measured again here only when the titles, the font or the style
+// differ from those it was measured for, and it is then the same size.
+class TitleHeader : public QHeaderView {
+public:
+    explicit TitleHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+    QSize sizeHint() const override {
+        QStringList titles;
+        if (QAbstractItemModel* source = model()) {
+            for (int section = 0; section < count(); ++section)
+                titles << (isSectionHidden(section)
+                               ? QString()
+                               : source->headerData(section, orientation(), Qt::DisplayRole).toString());
+        }
+        if (!m_hint.isValid() || titles != m_titles || font() != m_font || style() != m_style) {
+            m_hint = QHeaderView::sizeHint();
+            m_titles = titles;
+            m_font = font();
+            m_style = style();
+        }
+        return m_hint;
+    }
+
+private:
+    mutable QSize m_hint;
+    mutable QStringList m_titles;
+    mutable QFont m_font;
+    mutable const QStyle* m_style = nullptr;
+};
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -52,7 +83,7 @@ void DBGridModel::setDataSource(DataSource* source) {
     if (m_source) disconnect(m_source, nullptr, this, nullptr);
     m_source = source;
     if (m_source) {
-        connect(m_source, &DataSource::dataChanged, this, &DBGridModel::reload);
+        connect(m_source, &DataSource::dataChanged, this, &DBGridModel::onDataChanged);
         connect(m_source, &DataSource::closed, this, &DBGridModel::reload);
         connect(m_source, &DataSource::tableChanged, this, &DBGridModel::reload);
         connect(m_source, &DataSource::scrolled, this, &DBGridModel::onScrolled);
@@ -88,8 +119,23 @@ void DBGridModel::reload() {
     m_fieldIndexes.clear();
     for (const DBGridColumn& column : m_columns)
         m_fieldIndexes.append(column.text || !layout ? -1 : layout->fieldIndex(column.field));
+    m_shownLayout = layout;
     m_rowCount = tableRowCount();
     endResetModel();
+    m_shownCurrent = currentRow();
+    emit cursorMoved();
+}
+
+// Rows changed, but as many as shown and of the same table: their texts are
+// told as changed, which keeps the view's layout (a reset has the view
+// measure everything again).
+void DBGridModel::onDataChanged() {
+    if (layoutOf(m_source) != m_shownLayout || m_rowCount == 0 || tableRowCount() != m_rowCount) {
+        reload();
+        return;
+    }
+    m_cache.clear();
+    if (!m_columns.isEmpty()) emit dataChanged(index(0, 0), index(m_rowCount - 1, columnCount() - 1));
     m_shownCurrent = currentRow();
     emit cursorMoved();
 }
@@ -110,7 +156,20 @@ void DBGridModel::onStateChanged() {
     // Entering or leaving insert state adds or removes a row, and a post may
     // have moved the row to its key's place: the texts read so far are stale.
     m_cache.clear();
-    if (tableRowCount() != m_rowCount || currentRow() != m_shownCurrent) {
+    const int rows = tableRowCount();
+    Table* table = m_source ? m_source->table() : nullptr;
+    if (rows == m_rowCount + 1 && m_rowCount > 0 && table && table->state() == Table::State::Insert &&
+        layoutOf(m_source) == m_shownLayout) {
+        // A new row at the cursor: one row inserted, the others kept.
+        const int inserted = table->recNo() - 1;
+        beginInsertRows(QModelIndex(), inserted, inserted);
+        m_rowCount = rows;
+        endInsertRows();
+        m_shownCurrent = currentRow();
+        emit cursorMoved();
+        return;
+    }
+    if (rows != m_rowCount || currentRow() != m_shownCurrent) {
         reload();
         return;
     }
@@ -329,6 +388,7 @@ private:
 DBGrid::DBGrid(QWidget* parent)
     : QTableView(parent), m_model(new DBGridModel(this)), m_delegate(new DBGridDelegate(this)) {
     setVerticalHeader(new RowIndicatorHeader(this));
+    setHorizontalHeader(new TitleHeader(this));
     setModel(m_model);
     setItemDelegate(m_delegate);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -363,6 +423,8 @@ void DBGrid::setDataSource(DataSource* source) {
         connect(m_source, &DataSource::stateChanged, this, [this] {
             if (!m_source || m_source->table()->state() != Table::State::Insert) m_untouchedNewRow = false;
         });
+        // Rows re-read: an editor still open belongs to what was shown before.
+        connect(m_source, &DataSource::dataChanged, this, &DBGrid::closeCellEditor);
     }
     m_model->setDataSource(source);
     sizeColumns();

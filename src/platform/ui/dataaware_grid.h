@@ -83,6 +83,7 @@ signals:
 
 private:
     void reload();
+    void onDataChanged();
     void onStateChanged();
     void onScrolled();
     void onFieldChanged();
@@ -95,6 +96,7 @@ private:
     QVector<DBGridColumn> m_givenColumns;
     QVector<DBGridColumn> m_columns; // as given, or every field of the table
     QVector<int> m_fieldIndexes;
+    const TableLayout* m_shownLayout = nullptr; // whose fields the columns were built from
     bool m_readOnly = false;
     int m_rowCount = 0;
     int m_shownCurrent = -1;

@@ -1,5 +1,7 @@
 #include "platform/ui/dataaware_source.h"
 
+#include <utility>
+
 #include <QDate>
 
 #include "platform/convert.h"
@@ -16,16 +18,20 @@ DataSource::DataSource(Table* table, QObject* parent) : QObject(parent) {
 }
 
 DataSource::~DataSource() {
-    if (m_table) m_table->removeListener(m_listener);
+    if (m_table && m_listener >= 0) m_table->removeListener(m_listener);
 }
 
 void DataSource::setTable(Table* table) {
     if (table == m_table) return;
-    if (m_table) m_table->removeListener(m_listener);
+    if (m_table && m_listener >= 0) m_table->removeListener(m_listener);
     m_table = table;
     m_listener = -1;
-    if (m_table) m_listener = m_table->addListener([this](Table::Event event) { onTableEvent(event); });
+    if (m_table && m_holds == 0) listen();
     emit tableChanged();
+}
+
+void DataSource::listen() {
+    m_listener = m_table->addListener([this](Table::Event event) { onTableEvent(event); });
 }
 
 bool DataSource::editing() const {
@@ -58,6 +64,18 @@ int DataSource::addPendingWriter(std::function<void()> writer) {
 
 void DataSource::removePendingWriter(int handle) {
     m_writers.removeIf([handle](const Writer& writer) { return writer.handle == handle; });
+}
+
+DataSource::Hold::Hold(DataSource* source) : m_source(source) {
+    if (m_source->m_holds++ > 0 || !m_source->m_table) return;
+    m_source->m_table->removeListener(m_source->m_listener);
+    m_source->m_listener = -1;
+}
+
+DataSource::Hold::~Hold() {
+    if (--m_source->m_holds > 0 || !m_source->m_table) return;
+    m_source->listen();
+    emit m_source->dataChanged();
 }
 
 void DataSource::onTableEvent(Table::Event event) {

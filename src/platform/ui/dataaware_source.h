@@ -55,6 +55,21 @@ public:
     int addPendingWriter(std::function<void()> writer);
     void removePendingWriter(int handle);
 
+    // While a hold lives the controls hear nothing of the table, as if they
+    // were bound to none: no text of theirs is written into the rows a bulk
+    // rewrite passes through, and none of them follows it row by row. When the
+    // last hold ends they follow the table once.
+    class Hold {
+    public:
+        explicit Hold(DataSource* source);
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        DataSource* m_source;
+    };
+
 signals:
     void dataChanged();  // rows changed, were re-read or filtered
     void scrolled();     // another row became current
@@ -64,6 +79,7 @@ signals:
     void tableChanged(); // setTable gave another table
 
 private:
+    void listen();
     void onTableEvent(Table::Event event);
 
     Table* m_table = nullptr;
@@ -75,6 +91,7 @@ private:
     };
     QVector<Writer> m_writers;
     int m_nextWriter = 1;
+    int m_holds = 0;
 };
 
 // The text a bound control shows for a field: money with two decimals

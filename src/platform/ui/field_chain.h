@@ -35,8 +35,20 @@ public:
 };
 
 // Sets the field's text (its change handler runs inside, as always), then
-// raises the error a handler of the chain kept, if any.
+// raises the error a handler of the chain kept, if any. A field that already
+// shows the text is left alone: setting the same text changes nothing but
+// costs the field a new layout of it (and moves its cursor to the end).
 void put(QLineEdit* field, const QString& text);
+
+// A field that only shows a result: no handler is bound to it, and nothing
+// but the routine that writes it reads it while a chain runs. Such a field
+// written several times in one chain (the summary runs once for each total
+// that changes) shows only the last text: it is set once, when the outermost
+// routine of the chain ends, also when that ends with an error.
+void showsResultOnly(QLineEdit* field);
+
+// The text a field shows, or will show once the running chain ends.
+QString text(const QLineEdit* field);
 
 // Raises the error a handler of the chain kept, if any.
 void rethrowPending();

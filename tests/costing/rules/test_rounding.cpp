@@ -1,5 +1,9 @@
+#include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <iomanip>
 #include <random>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -77,6 +81,56 @@ TEST_F(WithSeparator, ThreeDecimalAmountsRoundAsWrittenByHand) {
             }
             if (m < 0 && hundredths != 0) expected.prepend(u'-');
             ASSERT_EQ(tv::FloatToStr(Zaokraglij(x)), expected) << "x = " << m << "/1000";
+        }
+    });
+}
+
+// Zaokraglij reads the digits it needs without writing the texts: it gives
+// the very double that working through the texts gives, also where the
+// fifteen-digit text carries into the whole part and where it just does not.
+TEST_F(WithSeparator, GivesTheDoubleTheTextsGive) {
+    std::vector<double> values = {0.0, -0.0, 1e-320, 5e-324, 1e-7, 0.4995, 0.9995, 99.995, 2.675, 1.005,
+                                  1e11, 99999999999.9995, 1e12, 1e14, 1e15, 1e20, 1.7e308, -1.7e308};
+    std::mt19937_64 random(7);
+    std::uniform_int_distribution<std::int64_t> thousandths(-100'000'000'000, 100'000'000'000);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int k = 0; k < 20000; ++k) {
+        // Amounts with up to four decimals, quantities times prices, any double.
+        values.push_back(double(thousandths(random)) / (k % 2 ? 1000.0 : 10000.0));
+        values.push_back(double(thousandths(random) % 100000) * 0.01 * double(k % 97));
+        values.push_back((unit(random) - 0.5) * std::pow(10.0, double(k % 30 - 12)));
+    }
+    // Products with 1000 (and their tenths) on either side of where the
+    // text's fifteenth digit starts to carry: 1 - 5 x 10^(k - 16) after a
+    // whole number of k digits.
+    for (int digits = 0; digits <= 13; ++digits) {
+        const double whole = digits == 0 ? 0.0 : std::pow(10.0, digits - 1) * 1.234567;
+        const double wholePart = std::floor(whole);
+        for (double c : {0.5, 0.9, 0.999999, 1.0, 1.000001, 1.1, 2.0}) {
+            const double product = wholePart + 1.0 - c * 5.0 * std::pow(10.0, digits - 16);
+            for (double p : {product, product * 10.0}) {
+                double x = p / 1000.0;
+                for (int step = 0; step < 4; ++step) {
+                    values.push_back(x);
+                    values.push_back(-x);
+                    x = std::nextafter(x, 1e300);
+                }
+            }
+        }
+    }
+    forBothSeparators([&](QChar) {
+        for (double x : values) {
+            // A product too large for a double is no number to either of them.
+            double viaText = 0;
+            try {
+                viaText = costing::detail::zaokraglijViaText(x);
+            } catch (const tv::EConvertError&) {
+                EXPECT_THROW(Zaokraglij(x), tv::EConvertError) << x;
+                continue;
+            }
+            const double quick = Zaokraglij(x);
+            ASSERT_EQ(std::memcmp(&quick, &viaText, sizeof quick), 0)
+                << std::setprecision(17) << x << " gives " << quick << ", the texts " << viaText;
         }
     });
 }

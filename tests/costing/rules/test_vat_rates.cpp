@@ -128,3 +128,58 @@ TEST_F(RateTable, NoLinesGiveNoRowsAndZeroTotals) {
     EXPECT_TRUE(rows().isEmpty());
     EXPECT_EQ(totals.gross, tv::Currency());
 }
+
+// The rate rows are written over in place: a rebuild over the same lines
+// writes nothing at all, and rows no longer wanted go from the end.
+TEST_F(RateTable, ARebuildOverTheSameLinesWritesNothing) {
+    rebuild({{"22", 100, 22}, {"7", 10, 0.7}, {"zw.", 5, 0}});
+    const tv::Database::ChangeStamp before = tv::Database::instance().changeStamp();
+    tv::Database::instance().transaction([&] { rebuildRateTable(lines, rates, lineVatRate); });
+    EXPECT_EQ(tv::Database::instance().changeStamp(), before);
+    EXPECT_EQ(rows(), (QStringList{"22 100 22 122", "7 10 0,7 10,7", "zw. 5 0 5"}));
+}
+
+TEST_F(RateTable, RowsOfRatesGoneAreDeletedAndOtherViewsReadTheRewrite) {
+    rebuild({{"22", 100, 22}, {"7", 10, 0.7}, {"zw.", 5, 0}});
+    tv::Table other(QStringLiteral("stawkiVAT.db"));
+    other.open();
+    ASSERT_EQ(other.recordCount(), 3);
+    lines.first();
+    lines.remove(); // the 22 line: 7 comes first now
+    lines.edit();
+    lines.fieldByName("Netto").setAsFloat(20);
+    lines.post();
+    tv::Database::instance().transaction([&] { rebuildRateTable(lines, rates, lineVatRate); });
+    EXPECT_EQ(rows(), (QStringList{"7 20 0,7 20,7", "zw. 5 0 5"}));
+    QStringList seen;
+    for (other.first(); !other.eof(); other.next())
+        seen << other.fieldByName("VAT").asString() + u' ' + other.fieldByName("Netto").asString();
+    EXPECT_EQ(seen, (QStringList{"7 20", "zw. 5"}));
+}
+
+// A line its caller says stands, and that carries its number already, is not
+// put into edit: no post runs for it. Any other line is posted as always
+// (below, the last line lost its number).
+TEST_F(RateTable, ALineThatStandsAndIsNumberedIsLeftAsItIs) {
+    rebuild({{"22", 100, 22}, {"7", 10, 0.7}});
+    int posts = 0;
+    lines.afterPost = [&](tv::Table&) { ++posts; };
+    const struct {
+        bool numbered;
+        bool stands;
+        int posts;
+    } cases[] = {{true, true, 0}, {true, false, 2}, {false, true, 1}, {false, false, 2}};
+    for (const auto& c : cases) {
+        if (!c.numbered) {
+            lines.last();
+            lines.edit();
+            lines.fieldByName("Lp").setAsInteger(40);
+            lines.post();
+        }
+        posts = 0;
+        auto stands = [&](tv::Table&) { return c.stands; };
+        tv::Database::instance().transaction([&] { rebuildRateTable(lines, rates, lineVatRate, stands); });
+        EXPECT_EQ(posts, c.posts) << c.numbered << c.stands;
+        EXPECT_EQ(rows(), (QStringList{"22 100 22 122", "7 10 0,7 10,7"}));
+    }
+}

@@ -265,3 +265,39 @@ TEST_F(StockShortage, WhatAStoredInvoiceTookIsStillItsToHave) {
     ASSERT_TRUE(another.has_value());
     EXPECT_EQ(another->available, 4);
 }
+
+// A line stands when the line rule, run on it, would give back what it holds
+// and it could be posted: a recompute then need not put it into edit.
+TEST_F(Lines, ALineStandsWhenTheRuleGivesBackItsFigures) {
+    addLine("A", 3, 0.333, "22");
+    lines.first();
+    EXPECT_TRUE(invoicing::lineFiguresStand(lines, false));
+    // The figures of a VAT RR line carry no VAT.
+    EXPECT_FALSE(invoicing::lineFiguresStand(lines, true));
+    const struct {
+        const char* what;
+        const char* field;
+        QString text; // written as it is, without the rule
+    } changes[] = {
+        {"a net one unit of the last place off", "Netto", QStringLiteral("1,0000000000000002")},
+        {"an empty VAT", "KwotaVAT", QString()},
+        {"a gross that is not net plus VAT", "Brutto", QStringLiteral("1,23")},
+        {"a quantity the figures do not follow", "Ilosc", QStringLiteral("4")},
+    };
+    for (const auto& change : changes) {
+        lines.first();
+        lines.edit();
+        const QString before = lines.fieldByName(change.field).asString();
+        lines.fieldByName(change.field).setAsString(change.text);
+        lines.post();
+        EXPECT_FALSE(invoicing::lineFiguresStand(lines, false)) << change.what;
+        lines.edit();
+        lines.fieldByName(change.field).setAsString(before);
+        lines.post();
+        EXPECT_TRUE(invoicing::lineFiguresStand(lines, false)) << change.what;
+    }
+    // The rule's figures, but a rate no line may be posted with.
+    addLine("B", 1, 10, "x");
+    lines.last();
+    EXPECT_FALSE(invoicing::lineFiguresStand(lines, false));
+}

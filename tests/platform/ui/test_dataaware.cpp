@@ -262,6 +262,59 @@ TEST_F(DataAware, CursorStepsMoveTheIndicatorWithoutRelayingTheRows) {
     EXPECT_EQ(grid->verticalHeader()->sizeHint().width(), grid->verticalHeader()->width());
 }
 
+// A grid follows what keeps its rows as rows: a post, a re-read of as many
+// rows and a new row being inserted come without resetting the model (after
+// which its view measures everything again); a deleted row resets it.
+TEST_F(DataAware, GridFollowsPostsAndANewRowWithoutAReset) {
+    DBGrid* grid = formatGrid();
+    showWindow();
+    QSignalSpy resets(grid->model(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(grid->model(), &QAbstractItemModel::rowsInserted);
+    formaty->first();
+    formaty->edit();
+    formaty->fieldByName("Name").setAsString("A3+");
+    formaty->post();
+    formaty->refresh();
+    EXPECT_EQ(cell(*grid, 0, 0), "A3+");
+    formaty->append();
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(grid->model()->rowCount(), 4);
+    EXPECT_EQ(grid->currentIndex().row(), 3);
+    formaty->fieldByName("Name").setAsString("B1");
+    formaty->post();
+    EXPECT_EQ(cell(*grid, 3, 0), "B1");
+    EXPECT_EQ(resets.count(), 0);
+    formaty->remove();
+    EXPECT_EQ(grid->model()->rowCount(), 3);
+    EXPECT_EQ(resets.count(), 1);
+}
+
+// While a hold lives the controls neither follow the table nor write into it;
+// they follow it once when the hold ends.
+TEST_F(DataAware, HeldControlsFollowTheTableOnceAtTheEnd) {
+    DBGrid* grid = formatGrid();
+    auto* edit = add(new tv::ui::DBEdit);
+    edit->setDataSource(source);
+    edit->setDataField("Name");
+    showWindow();
+    QSignalSpy changes(source, &tv::ui::DataSource::dataChanged);
+    {
+        tv::ui::DataSource::Hold hold(source);
+        for (formaty->first(); !formaty->eof(); formaty->next()) {
+            formaty->edit();
+            formaty->fieldByName("Name").setAsString(formaty->fieldByName("Name").asString() + "x");
+            formaty->post();
+        }
+        formaty->first();
+        EXPECT_EQ(changes.count(), 0);
+        EXPECT_EQ(cell(*grid, 0, 0), "A3x"); // the model reads the rows, which it is told nothing of
+        EXPECT_EQ(edit->text(), "A3");       // what it showed when the hold began
+    }
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(edit->text(), "A3x");
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+}
+
 TEST_F(DataAware, GridFollowsRowsAddedAndDeletedByCode) {
     DBGrid* grid = formatGrid();
     addFormat(*formaty, "B1", 2);
