@@ -114,7 +114,9 @@ invoicing::InvoiceDocument TForm_fa1::printedInvoice() const {
     invoice.order = Edit11->text();
     invoice.shipping = ComboBox7->currentText();
     invoice.remarks = Edit12->text();
-    if (CheckBox2->isChecked()) invoice.discount = ComboBox6->currentText();
+    // Only code sets the discount box and its percentage, and it reprices the
+    // lines as it does: together they say what the lines were priced at.
+    invoice.discount = invoicing::appliedDiscount(CheckBox2->isChecked(), ComboBox6->currentText());
     return invoice;
 }
 

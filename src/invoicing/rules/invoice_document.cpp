@@ -1,5 +1,6 @@
 #include "invoicing/rules/invoice_document.h"
 
+#include "invoicing/rules/invoice_lines.h"
 #include "platform/table.h"
 
 namespace invoicing {
@@ -56,6 +57,12 @@ QVector<RateRow> readRates(tv::Table& rates) {
         result.append(
             {rates.valueAt(row, rate).toString(), amount(row, net), amount(row, vat), amount(row, gross)});
     return result;
+}
+
+std::optional<QString> appliedDiscount(bool checked, const QString& percentage) {
+    float value = 0;
+    if (!checked || !readDiscount(percentage, value)) return std::nullopt;
+    return percentage;
 }
 
 } // namespace invoicing

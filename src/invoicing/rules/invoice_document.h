@@ -62,7 +62,7 @@ struct InvoiceDocument {
     QString order;
     QString shipping;
     QString remarks;
-    // The discount's percentage; none without a discount.
+    // The percentage the lines were priced at; none without a discount.
     std::optional<QString> discount;
 };
 
@@ -72,5 +72,10 @@ std::optional<PartyFields> printedParty(Party party, std::optional<int> number);
 
 // Every row of a rate table in its order, read without moving its cursor.
 QVector<RateRow> readRates(tv::Table& rates);
+
+// The discount the invoice's lines were priced at: the percentage of a
+// checked discount box when it reads as a number. A box left unchecked, or a
+// percentage that is no number (the lines then kept their prices), gives none.
+std::optional<QString> appliedDiscount(bool checked, const QString& percentage);
 
 } // namespace invoicing

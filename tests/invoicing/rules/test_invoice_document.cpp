@@ -94,3 +94,20 @@ TEST_F(DocumentTables, RatesAreEveryRowInOrderAndTheCursorStays) {
     rates.emptyTable();
     EXPECT_TRUE(readRates(rates).isEmpty());
 }
+
+TEST(AppliedDiscount, IsThePercentageOfACheckedBoxThatReadsAsANumber) {
+    const struct {
+        bool checked;
+        const char* percentage;
+        std::optional<QString> applied;
+    } cases[] = {
+        {true, "15", QStringLiteral("15")}, {true, "7,5", QStringLiteral("7,5")}, // a customer's discount
+                                                                                  // need not be whole
+        {true, "0", QStringLiteral("0")},   {false, "15", std::nullopt},          {true, "", std::nullopt},
+        {true, "dziesięć", std::nullopt}, // the lines kept their prices
+        {true, "15%", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(appliedDiscount(c.checked, QString::fromUtf8(c.percentage)), c.applied)
+            << c.checked << " " << c.percentage;
+}
