@@ -101,7 +101,7 @@ void BM_VatInvoiceThreeCopiesToPdf(benchmark::State& state) {
     const QString path = out.filePath(QStringLiteral("faktura.pdf"));
     const QStringList captions = invoicing::copyCaptions(invoicing::FormaWydruku::OryginalI2Kopie);
     for (auto _ : state) {
-        Form_fa6->WypelnijFakture();
+        Form_fa6->WypelnijFakture(Form_fa1->printedInvoice());
         tv::report::printToPdf(Form_fa6->QuickRep1, path, int(captions.size()), [&](int copy) {
             Form_fa6->QuickRep1.label(QStringLiteral("QRLabel25")).caption = captions.at(copy);
         });
@@ -114,7 +114,7 @@ void BM_VatInvoiceThreeCopiesLaidOut(benchmark::State& state) {
     tvbench::FormsSession session(false, fillRegisters);
     prepareInvoice(30);
     for (auto _ : state) {
-        Form_fa6->WypelnijFakture();
+        Form_fa6->WypelnijFakture(Form_fa1->printedInvoice());
         for (int copy = 0; copy < 3; ++copy)
             benchmark::DoNotOptimize(tv::report::layoutReport(Form_fa6->QuickRep1).size());
     }

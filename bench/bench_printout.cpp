@@ -46,7 +46,7 @@ void BM_CalculationLayoutAndPdf(benchmark::State& state) {
     QTemporaryDir out;
     const QString path = out.filePath(QStringLiteral("kalkulacja.pdf"));
     for (auto _ : state) {
-        Form7->WypelnijKalkulacje();
+        Form7->WypelnijKalkulacje(Form1->printedCalculation());
         const QVector<tv::report::LaidOutPage> pages = tv::report::layoutReport(Form7->QuickRep1);
         tv::report::writePdf(pages, path, Form7->QuickRep1.title);
         benchmark::DoNotOptimize(pages.size());
@@ -56,7 +56,7 @@ BENCHMARK(BM_CalculationLayoutAndPdf)->Unit(benchmark::kMillisecond);
 
 void BM_CalculationLayoutOnly(benchmark::State& state) {
     for (auto _ : state) {
-        Form7->WypelnijKalkulacje();
+        Form7->WypelnijKalkulacje(Form1->printedCalculation());
         benchmark::DoNotOptimize(tv::report::layoutReport(Form7->QuickRep1).size());
     }
 }

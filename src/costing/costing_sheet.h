@@ -31,6 +31,10 @@ class QToolBar;
                 X(55) X(56) X(57) X(58) X(59) X(60) X(61) X(62) X(63) X(64) X(65) X(66) X(67) X(68) X(69)    \
                     X(70) X(71) X(72) X(73) X(74) X(75) X(76) X(77) X(78) X(79)
 
+namespace costing {
+struct CalculationDocument;
+}
+
 namespace tv::ui {
 class DBLookupComboBox;
 class DataSource;
@@ -227,6 +231,9 @@ public:
     void Drukujczystkalkulacj1Click(QObject* Sender = nullptr);
     void SpeedButton5Click(QObject* Sender = nullptr);
     void Podgldczystejkalkulacji1Click(QObject* Sender = nullptr);
+    // The job on the sheet as the calculation printout shows it, taken as it
+    // stands now (costing_print.cpp): the printout fills from this alone.
+    costing::CalculationDocument printedCalculation();
     void Kontrahenci1Click(QObject* Sender = nullptr);
     void SpeedButton10Click(QObject* Sender = nullptr);
     void Rodzajepapieruigramatury1Click(QObject* Sender = nullptr);

@@ -22,6 +22,10 @@ class QPushButton;
 class QRadioButton;
 class QToolBar;
 
+namespace invoicing {
+struct InvoiceDocument;
+}
+
 namespace tv::ui {
 class DBEdit;
 class DBGrid;
@@ -311,6 +315,9 @@ public:
     // Fills the chosen document's printout and prints its copies, one job
     // each with its caption; false when a copy did not go out.
     bool printDocument();
+    // The invoice on screen as its printouts show it, taken as it stands
+    // now: every printout fills from this value alone.
+    invoicing::InvoiceDocument printedInvoice() const;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -2,19 +2,12 @@
 
 #include <span>
 
-#include <QComboBox>
 #include <QDate>
-#include <QDateEdit>
-#include <QLineEdit>
 #include <QRegularExpression>
 
-#include "costing/costing_sheet.h"
-#include "costing/refdata/paper_colour.h"
 #include "costing/reports/calculation_title.h"
-#include "platform/clock.h"
 #include "platform/convert.h"
-#include "platform/report/table_source.h"
-#include "platform/table.h"
+#include "platform/report/row_source.h"
 
 TForm7* Form7 = nullptr;
 
@@ -24,6 +17,7 @@ namespace {
 
 // Where the amounts of every cost line stand.
 constexpr double amountX = 608;
+const QString paperBand = QStringLiteral("QRSubDetail1");
 
 enum class Look {
     Plain,   // caption, value and amount at 10 pt
@@ -167,17 +161,19 @@ void addLines(const Report& report, Band& band, std::span<const Line> lines) {
     }
 }
 
-// A sheet control's text as the operator sees it.
-QString controlText(const QString& name) {
-    QWidget* w = Form1->control(name);
-    if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text();
-    if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->currentText();
-    throw tv::Error(QStringLiteral("Brak pola arkusza: %1").arg(name));
+FieldValue paperField(const costing::PaperLine& line, const QString& field) {
+    if (field == u"Format") return line.format;
+    if (field == u"Ilosc") return FieldValue::number(line.sheets);
+    if (field == u"Rodzpap") return line.kind;
+    if (field == u"Kolor") return line.colours;
+    if (field == u"Gramatura") return FieldValue::number(line.grammage);
+    if (field == u"Koszt") return FieldValue::amount(line.cost);
+    return {};
 }
 
-// A label's text from a template naming sheet controls in braces: the factor
+// A label's text from a template naming sheet fields in braces: the factor
 // rows print "{Edit10} x {Edit11} + {Edit12} x {Edit13}".
-QString expand(const char* pattern) {
+QString expand(const costing::CalculationDocument& calculation, const char* pattern) {
     static const QRegularExpression field(QStringLiteral("\\{(\\w+)\\}"));
     const QString text = QString::fromLatin1(pattern);
     QString out;
@@ -185,7 +181,7 @@ QString expand(const char* pattern) {
     for (auto it = field.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         out += text.mid(at, m.capturedStart() - at);
-        out += controlText(m.captured(1));
+        out += calculation.text(m.capturedView(1));
         at = m.capturedEnd();
     }
     return out + text.mid(at);
@@ -262,44 +258,20 @@ const Copy summary[] = {
     {"QRLabel109", "{Edit67}"},    {"QRLabel110", "{Edit68}"},
 };
 
-// The customer's printed name: the chosen Id's company, else its surname,
-// else the Id itself; a text that names no customer prints as typed. The
-// table is left on the matched row, or on its last row.
-QString customerName() {
-    const QString id = Form1->ComboBox7->currentText();
-    tv::Table& customers = *Form1->kontrahenci;
-    customers.first();
-    const int count = customers.recordCount();
-    for (int n = 1; n <= count; ++n) {
-        if (customers.fieldByName(QStringLiteral("Id")).asString() == id) {
-            for (const char* field : {"Firma", "Nazwisko", "Id"}) {
-                const QString text = customers.fieldByName(QString::fromLatin1(field)).asString();
-                if (!text.isEmpty()) return text;
-            }
-            return QString();
-        }
-        if (n < count) customers.next();
-    }
-    return id;
-}
-
 // The two extras lines in one description. The test is on the first line
 // itself, so that a first line that happens to begin with a comma still prints.
-QString extrasDescription() {
-    const QString first = Form1->Edit25->text();
-    const QString second = Form1->Edit27->text();
+QString extrasDescription(const QString& first, const QString& second) {
     return first.isEmpty() ? second : first + QStringLiteral(", ") + second;
 }
 
 // An extras amount not yet typed counts as nothing; any other text that is
 // not a number stops the fill with the conversion error.
-double extrasAmount(const QLineEdit* edit) {
-    const QString text = edit->text();
+double extrasAmount(const QString& text) {
     return text.isEmpty() ? 0.0 : tv::StrToFloat(text);
 }
 
-QString extrasTotal() {
-    const double sum = extrasAmount(Form1->Edit26) + extrasAmount(Form1->Edit28);
+QString extrasTotal(const QString& first, const QString& second) {
+    const double sum = extrasAmount(first) + extrasAmount(second);
     return tv::CurrToStr(tv::Currency::fromDouble(sum));
 }
 
@@ -321,9 +293,8 @@ TForm7::TForm7(QObject* parent) : QObject(parent) {
     addLines(QuickRep1, header, headerLines);
     header.add(hRule(0, headerRuleY, width));
 
-    // The paper lines are the paper dialog's, read while the report is laid out.
-    Band& lines = QuickRep1.addBand(BandType::SubDetail, 16, QStringLiteral("QRSubDetail1"));
-    if (Form4 && Form4->papkol) lines.source = tableSource(*Form4->papkol);
+    Band& lines = QuickRep1.addBand(BandType::SubDetail, 16, paperBand);
+    lines.source = rowSource(QVector<costing::PaperLine>(), paperField);
     for (const Column& c : paperColumns)
         lines.add(dataText(QString::fromLatin1(c.field), QString::fromLatin1(c.field), c.x, 1))
             .withFont(tahoma(9));
@@ -337,44 +308,45 @@ TForm7::TForm7(QObject* parent) : QObject(parent) {
 
 TForm7::~TForm7() = default;
 
-void TForm7::WypelnijKalkulacje() {
+void TForm7::WypelnijKalkulacje(const costing::CalculationDocument& calculation) {
+    const auto& c = calculation;
     auto set = [this](const char* name, const QString& text) {
         QuickRep1.label(QString::fromLatin1(name)).caption = text;
     };
-    auto copy = [&set](const auto& copies) {
-        for (const Copy& c : copies)
-            set(c.label, expand(c.pattern));
+    auto copy = [&](const auto& copies) {
+        for (const Copy& item : copies)
+            set(item.label, expand(c, item.pattern));
     };
 
     // 1. Print date.
-    set("QRLabel122", dateText(tv::today()));
+    set("QRLabel122", dateText(c.printDate));
     // 2. Customer.
-    set("QRLabel17", customerName());
-    // 3. Job header and the paper total.
+    set("QRLabel17", c.customer);
+    // 3. Job header and the paper total; the paper lines.
     copy(jobHeader);
+    QuickRep1.band(paperBand).source = rowSource(c.paper, paperField);
     // 4. Preparation for print.
     copy(preparation);
     // 5. Material.
-    set("QRLabel54", expand("{Edit22} x {Edit23}"));
-    set("QRLabel56", extrasDescription());
+    set("QRLabel54", expand(c, "{Edit22} x {Edit23}"));
+    set("QRLabel56", extrasDescription(c.edits[25], c.edits[27]));
     copy(materialDescriptions);
-    set("QRLabel57", extrasTotal());
+    set("QRLabel57", extrasTotal(c.edits[26], c.edits[28]));
     copy(materialAmounts);
     // 6. Labour.
     copy(labour);
     // 7. Direct labour.
     copy(directLabour);
     // 8. Summary.
-    set("QRLabel117", dateText(Form1->DateTimePicker1->date()));
+    set("QRLabel117", dateText(c.completion));
     copy(summary);
     // 9. ISSN line.
-    const QString issn = Form1->Edit42->text();
+    const QString& issn = c.edits[42];
     set("QRLabel124", issn.isEmpty() ? QString() : QStringLiteral("ISSN: ") + issn);
     // 10. VAT line.
-    const QString scope = Form1->ComboBox6->currentText();
-    set("QRLabel125", scope.isEmpty() ? QString()
-                                      : QStringLiteral("VAT ") + Form1->ComboBox1->currentText() +
-                                            QStringLiteral("% ") + scope);
+    const QString& scope = c.lists[6];
+    set("QRLabel125",
+        scope.isEmpty() ? QString() : QStringLiteral("VAT ") + c.lists[1] + QStringLiteral("% ") + scope);
     // 11. Remarks.
-    set("QRLabel132", Form1->Edit69->text());
+    set("QRLabel132", c.edits[69]);
 }

@@ -1,8 +1,5 @@
 #include "invoicing/registers/invoice_register_report.h"
 
-#include "invoicing/registers/issued_invoices.h"
-#include "platform/report/table_source.h"
-
 TFa2_wy* Fa2_wy = nullptr;
 
 using namespace tv::report;
@@ -10,6 +7,7 @@ using namespace tv::report;
 namespace {
 
 constexpr double pageWidth = 718;
+const QString rowBand = QStringLiteral("QRSubDetail1");
 
 // One column of the list: its title, its field and where it stands; amounts
 // stand flush right in their box.
@@ -43,8 +41,7 @@ TFa2_wy::TFa2_wy(QObject* parent) : QObject(parent) {
 
     Band& header = QuickRep1.addBand(BandType::ColumnHeader, 24, QStringLiteral("ColumnHeaderBand1"));
     header.ruleBottom = true;
-    Band& rows = QuickRep1.addBand(BandType::Detail, 16, QStringLiteral("QRSubDetail1"));
-    if (Form_fa2) rows.source = querySource(*Form_fa2->Query2);
+    Band& rows = QuickRep1.addBand(BandType::Detail, 16, rowBand);
     int n = 11;
     for (const Column& c : kColumns) {
         Element caption = label(QStringLiteral("QRLabel%1").arg(n++), QString::fromUtf8(c.title), c.x, 2)

@@ -6,8 +6,8 @@
 
 // The register printout "Zestawienie faktur": the invoices of a period with
 // their customers and the period's totals. The design is built once; the
-// register sets the period and the totals before each preview, and the rows
-// come from the register's listing query while the report is laid out.
+// register sets the period and the totals before each preview and hands the
+// rows band its listing query, whose rows print as the report is laid out.
 class TFa2_wy : public QObject {
     Q_OBJECT
 public:

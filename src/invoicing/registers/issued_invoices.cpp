@@ -17,6 +17,7 @@
 #include "platform/clock.h"
 #include "platform/convert.h"
 #include "platform/regional.h"
+#include "platform/report/table_source.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dataaware_grid.h"
 #include "platform/ui/dataaware_source.h"
@@ -376,6 +377,7 @@ void TForm_fa2::drukujClick(QObject*) {
     const invoicing::ListingTotals totals = invoicing::listingTotals(*Query2);
     report.label(QStringLiteral("QRLabel9")).caption = tv::FormatCurrency(totals.net);
     report.label(QStringLiteral("QRLabel10")).caption = tv::FormatCurrency(totals.gross);
+    report.band(QStringLiteral("QRSubDetail1")).source = tv::report::querySource(*Query2);
     tv::ui::previewReport(report, this);
 }
 

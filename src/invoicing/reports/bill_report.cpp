@@ -1,10 +1,5 @@
 #include "invoicing/reports/bill_report.h"
 
-#include <QLineEdit>
-
-#include "invoicing/invoice_window.h"
-#include "platform/report/table_source.h"
-
 TForm_fa7* Form_fa7 = nullptr;
 
 using namespace tv::report;
@@ -14,6 +9,7 @@ using invoicing::Printout;
 namespace {
 
 const QString titleBand = QStringLiteral("TitleBand");
+const QString itemBand = QStringLiteral("DetailBand1");
 const QString copyCaption = QStringLiteral("QRLabel48");
 const QStringList sellerBank = {QStringLiteral("QRLabel4"), QStringLiteral("QRLabel5"),
                                 QStringLiteral("QRLabel7")};
@@ -112,8 +108,8 @@ TForm_fa7::TForm_fa7(QObject* parent) : QObject(parent) {
     for (Element& e : header.elements)
         if (e.y >= firstLineUnderBlocks) m_belowBlocks.add(e);
 
-    Band& items = QuickRep1.addBand(BandType::Detail, 17, QStringLiteral("DetailBand1"));
-    items.source = tableSource(*Form_fa1->pozycje);
+    Band& items = QuickRep1.addBand(BandType::Detail, 17, itemBand);
+    items.source = lineSource({});
     addColumns(items, itemColumns, itemY, 8);
 
     Band& totals = QuickRep1.addBand(BandType::GroupFooter, 440, QStringLiteral("TotalsBand"));
@@ -124,21 +120,23 @@ TForm_fa7::TForm_fa7(QObject* parent) : QObject(parent) {
 
 TForm_fa7::~TForm_fa7() = default;
 
-void TForm_fa7::WypelnijRachunek() {
+void TForm_fa7::WypelnijRachunek(const invoicing::InvoiceDocument& invoice) {
     Report& r = QuickRep1;
     // 1. Paper kind.
-    placeTitle(r, titleBand, copyCaption, plainPaper() ? plainPlaces : letterheadPlaces);
+    placeTitle(r, titleBand, copyCaption, invoice.plainPaper ? plainPlaces : letterheadPlaces);
     // 2.-6. Number, issue date, place, payment form and term, sale.
-    fillHeaderRow(r);
+    fillHeaderRow(r, invoice);
+    // The lines.
+    r.band(itemBand).source = lineSource(invoice.lines);
     // 7. The gross total as the window shows it, twice, the words and the additional text.
-    r.label(grossTotal).caption = Form_fa1->Edit1->text();
-    r.label(toPay).caption = Form_fa1->Edit1->text();
-    r.label(inWords).caption = Form_fa1->Edit4->text();
+    r.label(grossTotal).caption = invoice.grossTotal;
+    r.label(toPay).caption = invoice.grossTotal;
+    r.label(inWords).caption = invoice.inWords;
     m_belowWords.place(r, r.label(inWords));
-    r.label(QStringLiteral("QRLabel82")).caption = Form_fa1->Edit7->text();
-    // 8.-12. The issuer and the parties the operator chose, looked up now.
-    const std::optional<invoicing::PartyFields> seller = chosenSeller();
-    const std::optional<invoicing::PartyFields> customer = chosenCustomer();
+    r.label(QStringLiteral("QRLabel82")).caption = invoice.extraText;
+    // 8.-12. The issuer and the parties the operator chose.
+    const std::optional<invoicing::PartyFields>& seller = invoice.seller;
+    const std::optional<invoicing::PartyFields>& customer = invoice.customer;
     r.label(issuerName).caption = seller ? seller->Nazwisko : QString();
     fillParty(r, sellerMemo, seller ? sellerBlock(*seller, Printout::Bill) : QStringList(), sellerBank,
               seller ? bankLines(*seller, Printout::Bill) : QStringList());
@@ -146,8 +144,8 @@ void TForm_fa7::WypelnijRachunek() {
               customerBank, customer ? bankLines(*customer, Printout::Bill) : QStringList());
     m_belowBlocks.place(r, r.element(sellerMemo), r.element(customerMemo));
     // 13., 14. and 16. Order, shipping and discount; the bill prints no remarks.
-    fillOrderShippingDiscount(r);
+    fillOrderShippingDiscount(r, invoice);
     // 17. The picture of the title band.
-    r.element(headerImage).picture = headerPicture();
-    r.title = QStringLiteral("Rachunek %1").arg(Form_fa1->Edit5->text()).trimmed();
+    r.element(headerImage).picture = headerPicture(invoice.logo);
+    r.title = QStringLiteral("Rachunek %1").arg(invoice.number).trimmed();
 }

@@ -7,14 +7,15 @@
 
 // The bill printout, the VAT invoice's near twin without VAT figures: one
 // gross value per line and in total, the issuer's signature only, and no
-// remarks. Filled by WypelnijRachunek before every preview or print.
+// remarks. Filled by WypelnijRachunek from an invoice document before every
+// preview or print.
 class TForm_fa7 : public QObject {
     Q_OBJECT
 public:
     explicit TForm_fa7(QObject* parent = nullptr);
     ~TForm_fa7() override;
 
-    void WypelnijRachunek();
+    void WypelnijRachunek(const invoicing::InvoiceDocument& invoice);
 
     tv::report::Report QuickRep1;
 

@@ -2,17 +2,11 @@
 
 #include <algorithm>
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
-#include <QLineEdit>
-#include <QRadioButton>
 
-#include "invoicing/invoice_window.h"
-#include "invoicing/registers/administration.h"
 #include "platform/errors.h"
 #include "platform/report/layout.h"
+#include "platform/report/row_source.h"
 #include "platform/table.h"
 
 namespace invoicing::printout {
@@ -47,32 +41,26 @@ void shape(Element& e, Box box, double width, double height) {
     if (height > 0) e.height = height;
 }
 
-QString field(tv::Query& query, const char* name) {
-    return query.fieldByName(QString::fromLatin1(name)).asString();
+FieldValue lineField(const InvoiceLine& line, const QString& field) {
+    if (field == u"Lp") return FieldValue::whole(line.lp);
+    if (field == u"Nazwa") return line.name;
+    if (field == u"Ilosc") return FieldValue::number(line.quantity);
+    if (field == u"VAT") return line.vat;
+    if (field == u"Jm") return line.unit;
+    if (field == u"Netto") return FieldValue::amount(line.net);
+    if (field == u"KwotaVAT") return FieldValue::amount(line.vatAmount);
+    if (field == u"Brutto") return FieldValue::amount(line.gross);
+    if (field == u"Netto_jedn") return FieldValue::amount(line.unitNet);
+    if (field == u"PKWiU") return line.pkwiu;
+    return {};
 }
 
-std::optional<PartyFields> findParty(const QString& table, const std::optional<int>& nr, bool withCountry) {
-    if (!nr) return std::nullopt;
-    tv::Query query;
-    query.setSql(QStringLiteral("select * from %1 where Nr = ?").arg(table));
-    query.bindValue(1, *nr);
-    query.open();
-    if (query.eof()) return std::nullopt;
-    PartyFields party;
-    party.Firma = field(query, "Firma");
-    party.Ulica = field(query, "Ulica");
-    party.Kod = field(query, "Kod");
-    party.Miejscowosc = field(query, "Miejscowosc");
-    party.NIP = field(query, "NIP");
-    party.REGON = field(query, "REGON");
-    party.Telefon = field(query, "Telefon");
-    party.Faks = field(query, "Faks");
-    party.Email = field(query, "Email");
-    party.Bank = field(query, "Bank");
-    party.Nr_rku = field(query, "Nr_rku");
-    party.Nazwisko = field(query, "Nazwisko");
-    if (withCountry) party.Kraj = field(query, "Kraj");
-    return party;
+FieldValue rateField(const RateRow& row, const QString& field) {
+    if (field == u"VAT") return row.rate;
+    if (field == u"Netto") return FieldValue::amount(row.net);
+    if (field == u"KwotaVAT") return FieldValue::amount(row.vatAmount);
+    if (field == u"Brutto") return FieldValue::amount(row.gross);
+    return {};
 }
 
 // Where a block's or a label's text ends: its lines as the layout wraps them.
@@ -118,19 +106,14 @@ void placeTitle(Report& report, const QString& titleBand, const QString& copyCap
     report.element(copyCaption).y = places.copyCaptionY;
 }
 
-bool plainPaper() {
-    return Form_fa10->RadioButton1->isChecked();
-}
-
-void fillHeaderRow(Report& report) {
-    report.label(numberValue).caption = Form_fa1->Edit5->text();
-    report.label(issueDate).caption = printoutDate(Form_fa1->DateTimePicker1->date());
-    report.label(placeOfIssue).caption = Form_fa1->Edit6->text();
-    report.label(paymentForm).caption = Form_fa1->ComboBox1->currentText();
-    report.label(paymentTerm).caption =
-        paymentTermText(Form_fa1->ComboBox4->currentText(), Form_fa1->DateTimePicker2->date());
-    const QDate sale = Form_fa1->DateTimePicker3->date();
-    if (Form_fa1->CheckBox1->isChecked()) {
+void fillHeaderRow(Report& report, const InvoiceDocument& invoice) {
+    report.label(numberValue).caption = invoice.number;
+    report.label(issueDate).caption = printoutDate(invoice.issueDate);
+    report.label(placeOfIssue).caption = invoice.placeOfIssue;
+    report.label(paymentForm).caption = invoice.paymentForm;
+    report.label(paymentTerm).caption = paymentTermText(invoice.paymentTerm, invoice.paymentDate);
+    const QDate sale = invoice.saleDate;
+    if (invoice.saleMonth) {
         report.label(saleHeading).caption = QStringLiteral("Miesiąc sprzedaży");
         report.label(saleValue).caption = saleMonthText(sale);
     } else {
@@ -139,12 +122,12 @@ void fillHeaderRow(Report& report) {
     }
 }
 
-std::optional<PartyFields> chosenSeller() {
-    return findParty(QStringLiteral("sprzedawcy"), Form_fa1->chosenSeller, false);
+std::shared_ptr<DataSource> lineSource(const QVector<InvoiceLine>& lines) {
+    return rowSource(lines, lineField);
 }
 
-std::optional<PartyFields> chosenCustomer() {
-    return findParty(QStringLiteral("kontrahenci"), Form_fa1->chosenCustomer, true);
+std::shared_ptr<DataSource> rateSource(const QVector<RateRow>& rates) {
+    return rowSource(rates, rateField);
 }
 
 void fillParty(Report& report, const QString& memo, const QStringList& block, const QStringList& bankLabels,
@@ -181,23 +164,21 @@ void addUnderWords(Band& totals, BelowBlocks& below) {
         if (e.y > wordsY) below.add(e);
 }
 
-void fillOrderShippingDiscount(Report& report) {
-    const QString order = Form_fa1->Edit11->text();
+void fillOrderShippingDiscount(Report& report, const InvoiceDocument& invoice) {
+    const QString& order = invoice.order;
     report.label(orderCaption).caption = order.isEmpty() ? QString() : QStringLiteral("Zamówienie:");
     report.label(orderValue).caption = order;
-    const QString shipping = Form_fa1->ComboBox7->currentText();
+    const QString& shipping = invoice.shipping;
     report.label(shippingCaption).caption =
         shipping.isEmpty() ? QString() : QStringLiteral("Sposób wysyłki:");
     report.label(shippingValue).caption = shipping;
-    const bool discount = Form_fa1->CheckBox2->isChecked();
+    const std::optional<QString>& discount = invoice.discount;
     report.label(discountCaption).caption = discount ? QStringLiteral("Udzielono rabatu:") : QString();
-    report.label(discountValue).caption =
-        discount ? Form_fa1->ComboBox6->currentText() + QStringLiteral(" %") : QString();
+    report.label(discountValue).caption = discount ? *discount + QStringLiteral(" %") : QString();
 }
 
-QImage headerPicture() {
-    const QString name =
-        Form_fa10->logo->isChecked() ? QStringLiteral("logo.bmp") : QStringLiteral("tło.bmp");
+QImage headerPicture(bool logo) {
+    const QString name = logo ? QStringLiteral("logo.bmp") : QStringLiteral("tło.bmp");
     const QString path =
         tv::Database::isOpen() ? tv::Database::instance().pathFor(name) : QDir::current().filePath(name);
     try {

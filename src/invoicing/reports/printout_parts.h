@@ -1,6 +1,6 @@
 #pragma once
 
-#include <optional>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -8,12 +8,14 @@
 #include <QString>
 #include <QStringList>
 
+#include "invoicing/rules/invoice_document.h"
 #include "invoicing/rules/printout_texts.h"
 #include "platform/report/report.h"
 
 // What the VAT invoice and the bill build and fill alike: designs held as
 // tables of texts and columns, the header row of dates and payment, the
-// party blocks and the picture of the title band.
+// party blocks, the rows of the data bands and the picture of the title band.
+// Both fill from an invoice document alone.
 namespace invoicing::printout {
 
 // Names of the labels both printouts fill the same way.
@@ -93,16 +95,13 @@ struct TitlePlaces {
 void placeTitle(tv::report::Report& report, const QString& titleBand, const QString& copyCaption,
                 const TitlePlaces& places);
 
-// Whether the administration says plain paper ("normalnym") rather than letterhead.
-bool plainPaper();
-
 // The header row: number, issue date, place, payment form and term, and the sale.
-void fillHeaderRow(tv::report::Report& report);
+void fillHeaderRow(tv::report::Report& report, const InvoiceDocument& invoice);
 
-// The invoice's seller and customer, looked up by the rows the operator chose
-// when the printout is filled; none when nothing was chosen or the row is gone.
-std::optional<PartyFields> chosenSeller();
-std::optional<PartyFields> chosenCustomer();
+// The rows of the item band and of the per-rate band, under the line and
+// rate tables' field names; money prints in the currency format.
+std::shared_ptr<tv::report::DataSource> lineSource(const QVector<InvoiceLine>& lines);
+std::shared_ptr<tv::report::DataSource> rateSource(const QVector<RateRow>& rates);
 
 // A party block and its bank lines; no party leaves them empty.
 void fillParty(tv::report::Report& report, const QString& memo, const QStringList& block,
@@ -138,11 +137,11 @@ private:
 void addUnderWords(tv::report::Band& totals, BelowBlocks& below);
 
 // Order, shipping and discount: caption and value, or both empty.
-void fillOrderShippingDiscount(tv::report::Report& report);
+void fillOrderShippingDiscount(tv::report::Report& report, const InvoiceDocument& invoice);
 
-// The title band's picture: the firm's logo with "logo na wydruku", else the
-// background picture, from the working folder. A file that is missing or
-// cannot be read leaves the box empty and the printout goes on.
-QImage headerPicture();
+// The title band's picture: the firm's logo when the invoice asks for it,
+// else the background picture, from the working folder. A file that is
+// missing or cannot be read leaves the box empty and the printout goes on.
+QImage headerPicture(bool logo);
 
 } // namespace invoicing::printout

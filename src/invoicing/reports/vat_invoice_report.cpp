@@ -1,10 +1,6 @@
 #include "invoicing/reports/vat_invoice_report.h"
 
-#include <QLineEdit>
-
-#include "invoicing/invoice_window.h"
 #include "platform/report/layout.h"
-#include "platform/report/table_source.h"
 
 TForm_fa6* Form_fa6 = nullptr;
 
@@ -15,6 +11,8 @@ using invoicing::Printout;
 namespace {
 
 const QString titleBand = QStringLiteral("TitleBand");
+const QString itemBand = QStringLiteral("DetailBand1");
+const QString rateBand = QStringLiteral("RateBand");
 const QString copyCaption = QStringLiteral("QRLabel25");
 const QString remarksFrame = QStringLiteral("remarksFrame");
 const QString remarksCaption = QStringLiteral("QRLabel53");
@@ -151,8 +149,8 @@ TForm_fa6::TForm_fa6(QObject* parent) : QObject(parent) {
     for (Element& e : header.elements)
         if (e.y >= firstLineUnderBlocks) m_belowBlocks.add(e);
 
-    Band& items = QuickRep1.addBand(BandType::Detail, 24, QStringLiteral("DetailBand1"));
-    items.source = tableSource(*Form_fa1->pozycje);
+    Band& items = QuickRep1.addBand(BandType::Detail, 24, itemBand);
+    items.source = lineSource({});
     addColumns(items, itemColumns, itemY, 8);
     items.add(label(QString(), QStringLiteral("%"), percentX, itemY)).withFont(times(8));
 
@@ -161,8 +159,8 @@ TForm_fa6::TForm_fa6(QObject* parent) : QObject(parent) {
         .withFont(times(10, Italic));
     rateHeader.add(hRule(352, 13, 361));
 
-    Band& rates = QuickRep1.addBand(BandType::SubDetail, 17, QStringLiteral("RateBand"));
-    rates.source = tableSource(*Form_fa1->stawkiVAT);
+    Band& rates = QuickRep1.addBand(BandType::SubDetail, 17, rateBand);
+    rates.source = rateSource({});
     addColumns(rates, rateColumns, rateY, 8, QStringLiteral("rate"));
     rates.add(label(QString(), QStringLiteral("%"), percentX, rateY)).withFont(times(8));
 
@@ -179,24 +177,27 @@ TForm_fa6::TForm_fa6(QObject* parent) : QObject(parent) {
 
 TForm_fa6::~TForm_fa6() = default;
 
-void TForm_fa6::WypelnijFakture() {
+void TForm_fa6::WypelnijFakture(const invoicing::InvoiceDocument& invoice) {
     Report& r = QuickRep1;
     // 1. Paper kind.
-    placeTitle(r, titleBand, copyCaption, plainPaper() ? plainPlaces : letterheadPlaces);
+    placeTitle(r, titleBand, copyCaption, invoice.plainPaper ? plainPlaces : letterheadPlaces);
     // 2.-6. Number, issue date, place, payment form and term, sale.
-    fillHeaderRow(r);
+    fillHeaderRow(r, invoice);
+    // The lines and the totals per rate.
+    r.band(itemBand).source = lineSource(invoice.lines);
+    r.band(rateBand).source = rateSource(invoice.rates);
     // 7. The totals as the window shows them, the words and the additional text.
-    r.label(QStringLiteral("netTotal")).caption = Form_fa1->Edit3->text();
-    r.label(QStringLiteral("vatTotal")).caption = Form_fa1->Edit2->text();
-    r.label(grossTotal).caption = Form_fa1->Edit1->text();
-    r.label(toPay).caption = Form_fa1->Edit1->text();
-    r.label(inWords).caption = Form_fa1->Edit4->text();
+    r.label(QStringLiteral("netTotal")).caption = invoice.netTotal;
+    r.label(QStringLiteral("vatTotal")).caption = invoice.vatTotal;
+    r.label(grossTotal).caption = invoice.grossTotal;
+    r.label(toPay).caption = invoice.grossTotal;
+    r.label(inWords).caption = invoice.inWords;
     m_belowWords.place(r, r.label(inWords));
-    r.label(QStringLiteral("QRLabel42")).caption = Form_fa1->Edit7->text();
-    // 8.-12. The parties the operator chose, looked up now; none leaves its
-    // block, bank lines and name empty.
-    const std::optional<invoicing::PartyFields> seller = chosenSeller();
-    const std::optional<invoicing::PartyFields> customer = chosenCustomer();
+    r.label(QStringLiteral("QRLabel42")).caption = invoice.extraText;
+    // 8.-12. The parties the operator chose; none leaves its block, bank
+    // lines and name empty.
+    const std::optional<invoicing::PartyFields>& seller = invoice.seller;
+    const std::optional<invoicing::PartyFields>& customer = invoice.customer;
     r.label(issuerName).caption = seller ? seller->Nazwisko : QString();
     r.label(receiverBlock.last()).caption = customer ? customer->Nazwisko : QString();
     fillParty(r, sellerMemo, seller ? sellerBlock(*seller, Printout::VatInvoice) : QStringList(), sellerBank,
@@ -205,17 +206,16 @@ void TForm_fa6::WypelnijFakture() {
               customerBank, customer ? bankLines(*customer, Printout::VatInvoice) : QStringList());
     m_belowBlocks.place(r, r.element(sellerMemo), r.element(customerMemo));
     // 13., 14. and 16. Order, shipping and discount.
-    fillOrderShippingDiscount(r);
+    fillOrderShippingDiscount(r, invoice);
     // 15. Remarks and the receiver's signature.
-    fillRemarksAndReceiver();
+    fillRemarksAndReceiver(invoice.remarks);
     // 17. The picture of the title band.
-    r.element(headerImage).picture = headerPicture();
-    r.title = QStringLiteral("Faktura VAT %1").arg(Form_fa1->Edit5->text()).trimmed();
+    r.element(headerImage).picture = headerPicture(invoice.logo);
+    r.title = QStringLiteral("Faktura VAT %1").arg(invoice.number).trimmed();
 }
 
-void TForm_fa6::fillRemarksAndReceiver() {
+void TForm_fa6::fillRemarksAndReceiver(const QString& remarks) {
     Report& r = QuickRep1;
-    const QString remarks = Form_fa1->Edit12->text();
     Element& box = r.element(remarksFrame);
     Element& caption = r.label(remarksCaption);
     Element& text = r.label(remarksText);

@@ -6,22 +6,21 @@
 #include "platform/report/report.h"
 
 // The VAT invoice printout. The design is built once; WypelnijFakture copies
-// the invoice window's header, totals and texts, the chosen seller and
-// customer and the administration settings into its labels just before each
-// preview or print; the item and per-rate bands read the window's working
-// tables while laid out.
+// an invoice document (its header, parties, totals, texts and options) into
+// its labels just before each preview or print, and hands its lines and
+// rate rows to the item and per-rate bands.
 class TForm_fa6 : public QObject {
     Q_OBJECT
 public:
     explicit TForm_fa6(QObject* parent = nullptr);
     ~TForm_fa6() override;
 
-    void WypelnijFakture();
+    void WypelnijFakture(const invoicing::InvoiceDocument& invoice);
 
     tv::report::Report QuickRep1;
 
 private:
-    void fillRemarksAndReceiver();
+    void fillRemarksAndReceiver(const QString& remarks);
 
     invoicing::printout::BelowBlocks m_belowBlocks;
     invoicing::printout::BelowBlocks m_belowWords;

@@ -487,10 +487,10 @@ TEST_F(CustomerRegister, TheSheetSeesTheCustomersTheRegisterStored) {
     click(Form_fa4->SpeedButton1);
 
     Form1->ComboBox7->setEditText("NOWY");
-    Form7->WypelnijKalkulacje();
+    Form7->WypelnijKalkulacje(Form1->printedCalculation());
     EXPECT_EQ(Form7->QuickRep1.label("QRLabel17").caption, "Nowa Firma");
     Form1->ComboBox7->setEditText("ALFA");
-    Form7->WypelnijKalkulacje();
+    Form7->WypelnijKalkulacje(Form1->printedCalculation());
     EXPECT_EQ(Form7->QuickRep1.label("QRLabel17").caption, "ALFA") << "a deleted customer prints as typed";
     EXPECT_EQ(shownTexts(), QStringList({"Czy na pewno usunąć wybraną pozycję?"}));
 }

@@ -187,7 +187,7 @@ protected:
     }
 
     static QVector<LaidOutPage> fillAndLayOut() {
-        Form7->WypelnijKalkulacje();
+        Form7->WypelnijKalkulacje(Form1->printedCalculation());
         return layoutReport(Form7->QuickRep1);
     }
 };
@@ -641,7 +641,7 @@ TEST_P(ExtrasDescription, JoinsBothLinesAndDropsTheSeparatorOnlyWhenTheFirstIsEm
     fillSheet();
     setField("Edit25", QString::fromUtf8(c.first));
     setField("Edit27", QString::fromUtf8(c.second));
-    Form7->WypelnijKalkulacje();
+    Form7->WypelnijKalkulacje(Form1->printedCalculation());
     EXPECT_EQ(Form7->QuickRep1.label("QRLabel56").caption, QString::fromUtf8(c.printed));
 }
 
@@ -660,7 +660,7 @@ TEST_P(ExtrasSum, AddsBothAmountsAnEmptyOneCountingAsNothing) {
     fillSheet();
     setField("Edit26", c.first);
     setField("Edit28", c.second);
-    Form7->WypelnijKalkulacje();
+    Form7->WypelnijKalkulacje(Form1->printedCalculation());
     EXPECT_EQ(Form7->QuickRep1.label("QRLabel57").caption, QString::fromUtf8(c.printed));
 }
 
@@ -673,11 +673,11 @@ INSTANTIATE_TEST_SUITE_P(Extras, ExtrasSum,
 
 TEST_F(CalculationPrintout, AnExtrasAmountThatIsNoNumberStopsTheFill) {
     fillSheet();
-    Form7->WypelnijKalkulacje();
+    Form7->WypelnijKalkulacje(Form1->printedCalculation());
     setField("Edit24", "999");
     setField("Edit28", "12zł");
     try {
-        Form7->WypelnijKalkulacje();
+        Form7->WypelnijKalkulacje(Form1->printedCalculation());
         FAIL() << "no error";
     } catch (const tv::EConvertError& e) {
         EXPECT_EQ(e.message(), "'12zł' is not a valid floating point value");
@@ -708,7 +708,7 @@ TEST_F(CalculationPrintout, BothDatesUseTheSystemsDateSeparator) {
     fillSheet();
     Form1->DateTimePicker1->setDate(QDate(2025, 11, 9));
     const QDate today = QDate::currentDate();
-    Form7->WypelnijKalkulacje();
+    Form7->WypelnijKalkulacje(Form1->printedCalculation());
     tvtest::usePolishSettings();
     EXPECT_EQ(Form7->QuickRep1.label("QRLabel117").caption, "9-11-2025");
     EXPECT_EQ(Form7->QuickRep1.label("QRLabel122").caption,
@@ -911,7 +911,7 @@ TEST_F(BlankCalculation, StaysBlankAfterACalculationIsFilled) {
     const QStringList before = layoutReport(Form10->QuickRep1).first().texts();
     fillSheet();
     addPaperLines(2);
-    Form7->WypelnijKalkulacje();
+    Form7->WypelnijKalkulacje(Form1->printedCalculation());
     EXPECT_EQ(layoutReport(Form10->QuickRep1).first().texts(), before);
 }
 
@@ -947,7 +947,7 @@ protected:
 TEST_F(PrintoutCommands, PreviewShowsTheSheetAsItStandsNow) {
     fillSheet();
     addPaperLines(3);
-    Form7->WypelnijKalkulacje();
+    Form7->WypelnijKalkulacje(Form1->printedCalculation());
     // What the operator typed since the last fill shows in the next preview.
     setField("Edit6", "Nowe zdjęcia");
     click(Form1->SpeedButton5);

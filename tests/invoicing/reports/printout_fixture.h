@@ -247,11 +247,11 @@ protected:
     }
 
     static QVector<tv::report::LaidOutPage> invoicePages() {
-        Form_fa6->WypelnijFakture();
+        Form_fa6->WypelnijFakture(Form_fa1->printedInvoice());
         return tv::report::layoutReport(Form_fa6->QuickRep1);
     }
     static QVector<tv::report::LaidOutPage> billPages() {
-        Form_fa7->WypelnijRachunek();
+        Form_fa7->WypelnijRachunek(Form_fa1->printedInvoice());
         return tv::report::layoutReport(Form_fa7->QuickRep1);
     }
 };

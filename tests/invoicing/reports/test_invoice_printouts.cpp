@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QImage>
 
-#include "invoicing/rules/amount_in_words.h"
 #include "invoicing/reports/printout_fixture.h"
+#include "invoicing/rules/amount_in_words.h"
 #include "platform/report/layout.h"
 
 using namespace tv::report;
@@ -354,6 +354,29 @@ TEST_F(VatInvoicePrintout, OrderShippingAndDiscountPrintOnlyWhenGiven) {
             EXPECT_TRUE(page.itemsNamed(name).isEmpty()) << name;
 }
 
+// The discount printed is the one the lines were priced at: a percentage
+// that is no number leaves the lines at their full prices, and the printouts
+// then name no discount.
+TEST_F(VatInvoicePrintout, TheDiscountPrintedIsTheOneTheLinesWerePricedAt) {
+    Form_fa1->setDiscountFromCode(true, "10");
+    const QStringList discounted = {money("0,32"), money("11,25"), money("360")};
+    for (const LaidOutPage& page : {invoicePages().first(), billPages().first()}) {
+        EXPECT_EQ(columnTexts(page, "Netto_jedn"), discounted);
+        EXPECT_EQ(textOf(page, "discountCaption"), "Udzielono rabatu:");
+        EXPECT_EQ(textOf(page, "discountValue"), "10 %");
+    }
+
+    Form_fa1->setDiscountFromCode(true, "dziesięć");
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_EQ(messages().last().text, "Niewłaściwa wartość rabatu");
+    const QStringList full = {money("0,35"), money("12,5"), money("400")};
+    for (const LaidOutPage& page : {invoicePages().first(), billPages().first()}) {
+        EXPECT_EQ(columnTexts(page, "Netto_jedn"), full);
+        EXPECT_TRUE(page.itemsNamed("discountCaption").isEmpty());
+        EXPECT_TRUE(page.itemsNamed("discountValue").isEmpty());
+    }
+}
+
 // The words of a large total run over one line: they wrap before the right
 // margin and push the texts under them down, on the invoice and on the bill.
 TEST_F(VatInvoicePrintout, ALongAmountInWordsWrapsWithinThePageAndPushesTheRestDown) {
@@ -387,7 +410,8 @@ TEST_F(VatInvoicePrintout, ALongAmountInWordsWrapsWithinThePageAndPushesTheRestD
                               firstText(shortWords, "discountCaption")->rect.top();
         EXPECT_GT(pushed, 0);
         EXPECT_GE(firstText(page, "discountCaption")->rect.top() + 0.01, lines.last()->rect.bottom());
-        EXPECT_NEAR(firstText(page, "issuerName")->rect.top() - firstText(shortWords, "issuerName")->rect.top(),
+        EXPECT_NEAR(firstText(page, "issuerName")->rect.top() -
+                        firstText(shortWords, "issuerName")->rect.top(),
                     pushed, 0.01);
         // The next fill with a short text puts them back.
         EXPECT_EQ(firstText(printout.pages().last(), "discountCaption")->rect.top(),
@@ -785,4 +809,3 @@ TEST_F(BillPrintout, AShortSellerAddressIsDroppedAndEveryCustomerAddressKept) {
     EXPECT_EQ(columnTexts(invoice, "QRMemo2"), QStringList({"Też bez adresu", "tel. 500 600 700"}));
     EXPECT_TRUE(invoice.itemsNamed("QRLabel31").isEmpty());
 }
-
