@@ -20,13 +20,13 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "costing/calculation_file_format.h"
-#include "costing/costing_sheet_catalogue.h"
 #include "costing/refdata/customers.h"
 #include "costing/refdata/initial_settings.h"
 #include "costing/refdata/paper_colour.h"
 #include "costing/refdata/paper_formats.h"
 #include "costing/refdata/paper_kinds.h"
+#include "costing/rules/calculation_file_format.h"
+#include "costing/rules/costing_sheet_catalogue.h"
 #include "platform/clock.h"
 #include "platform/report/fonts.h"
 #include "platform/ui/application.h"

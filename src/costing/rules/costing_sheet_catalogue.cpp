@@ -1,4 +1,4 @@
-#include "costing/costing_sheet_catalogue.h"
+#include "costing/rules/costing_sheet_catalogue.h"
 
 namespace costing {
 
