@@ -458,6 +458,10 @@ void TForm1::Oprogramie1Click(QObject*) {
     if (showInfoBox) showInfoBox();
 }
 
+void TForm1::SpeedButton4Click(QObject* Sender) {
+    if (handOverToInvoice) handOverToInvoice(Sender);
+}
+
 void TForm1::ZapamietajPola() {
     opcje = {ComboBox1, ComboBox2, ComboBox3, ComboBox4, nullptr, ComboBox5, ComboBox6};
     for (int slot = 0; slot < 80; ++slot) {

@@ -235,7 +235,7 @@ public:
     void Ustawieniapocztkowe1Click(QObject* Sender = nullptr);
     void SpeedButton13Click(QObject* Sender = nullptr);
     void SpeedButton11Click(QObject* Sender = nullptr);
-    void SpeedButton4Click(QObject* Sender = nullptr); // the hand-over to the invoice window (invoicing side)
+    void SpeedButton4Click(QObject* Sender = nullptr); // the hand-over to the invoice window
 
     // Cost sections and summary.
     void PrzeliczPrzygotowanie();
@@ -470,8 +470,11 @@ public:
     void OtworzKalkulacje(const QString& fileName);
     void NowaKalkulacja();
 
-    // The program's info box, shown by "O programie"; wired where the forms are created.
+    // What the sheet asks of the rest of the program, wired where the forms are
+    // created: the program's info box ("O programie") and the hand-over of the
+    // job to the invoice window ("  Faktura").
     std::function<void()> showInfoBox;
+    std::function<void(QObject* Sender)> handOverToInvoice;
 
     // The field of that name ("Edit7", "ComboBox4"), for tests and the catalogue walk.
     QWidget* control(const QString& name) const;

@@ -43,8 +43,8 @@ class SpeedButton;
 // loading in invoice_storage.cpp, the new invoice in new_invoice.cpp, the
 // defaults file in window_defaults.cpp, stock and the goods picker in
 // invoice_window_stock.cpp, the archive in archive.cpp, preview and print in
-// invoice_print.cpp; the costing sheet's hand-over (TForm1::SpeedButton4Click)
-// in handover.cpp.
+// invoice_print.cpp. The costing sheet's hand-over, which fills this window,
+// lives where both areas are known (src/app/handover.cpp).
 class TForm_fa1 : public QMainWindow {
     Q_OBJECT
 public:
