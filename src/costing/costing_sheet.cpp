@@ -337,8 +337,9 @@ void TForm1::buildLayout() {
         PageControl1->addTab(scroll, tabDef.title);
     }
 
-#define TV_ASSIGN_EDIT(n) Edit##n = qobject_cast<QLineEdit*>(m_controls.value(QStringLiteral("Edit" #n)));
-    TV_SHEET_EDITS(TV_ASSIGN_EDIT)
+#define TV_ASSIGN_EDIT(n, ...)                                                                               \
+    Edit##n = qobject_cast<QLineEdit*>(m_controls.value(QStringLiteral("Edit" #n)));
+    TV_SHEET_FIELDS(TV_ASSIGN_EDIT, TV_ASSIGN_EDIT)
 #undef TV_ASSIGN_EDIT
     QComboBox** combos[] = {&ComboBox1, &ComboBox2, &ComboBox3, &ComboBox4,
                             &ComboBox5, &ComboBox6, &ComboBox7};

@@ -1,15 +1,41 @@
 #include "costing/rules/costing_sheet_catalogue.h"
 
+#include <utility>
+
 namespace costing {
 
 namespace {
 
+// The facts of each edit field from the sheet's list, by number.
+struct EditFacts {
+    Kind kind;
+    const char* hint;
+    const char* design;
+};
+
+#define TV_EDIT_FACTS(n, kind, hint, design, ...) {n, {Kind::kind, hint, design}},
+constexpr std::pair<int, EditFacts> kEdits[] = {TV_SHEET_FIELDS(TV_EDIT_FACTS, TV_EDIT_FACTS)};
+#undef TV_EDIT_FACTS
+
+// An edit field of the sheet as its list gives it: a figure a fixed nine
+// characters wide, a free text stretching over the rest of the row.
+Cell edit(int number) {
+    for (const auto& [n, facts] : kEdits) {
+        if (n != number) continue;
+        const bool text = facts.kind == Kind::Text;
+        return Cell{QStringLiteral("Edit%1").arg(number),
+                    facts.kind,
+                    QString::fromUtf8(facts.hint),
+                    text ? QString() : QString::fromUtf8(facts.design),
+                    text ? 0 : 9,
+                    {}};
+    }
+    return Cell{};
+}
+// A control of the sheet other than an edit field, with its facts.
 Cell field(const char* name, Kind kind, const char* hint = "", const char* design = "0", int width = 9) {
     return Cell{QString::fromLatin1(name), kind,  QString::fromUtf8(hint),
                 QString::fromUtf8(design), width, {}};
-}
-Cell text(const char* name, const char* hint = "", int width = 0) {
-    return Cell{QString::fromLatin1(name), Kind::Text, QString::fromUtf8(hint), QString(), width, {}};
 }
 Cell fixed(const char* caption) {
     return Cell{QString(), Kind::Text, {}, {}, 0, QString::fromUtf8(caption)};
@@ -19,8 +45,7 @@ Row row(const char* caption, QVector<Cell> cells) {
 }
 
 QVector<Tab> buildCatalogue() {
-    const Kind In = Kind::In, Rate = Kind::Rate, Paper = Kind::Paper, Copy = Kind::Copy, Out = Kind::Out,
-               Total = Kind::Total;
+    const Kind In = Kind::In, Rate = Kind::Rate;
     QVector<Tab> tabs;
 
     tabs.append(Tab{
@@ -31,34 +56,26 @@ QVector<Tab> buildCatalogue() {
                   QString(),
                   {
                       row("Kontrahent:", {field("ComboBox7", In, "", "", 24), field("SpeedButton10", In)}),
-                      row("Nazwa druku:", {text("Edit1")}),
-                      row("Nakład:", {field("Edit2", In, "", "1"), fixed("Format:"),
-                                      field("DBLookupComboBox1", In, "", "", 8), field("SpeedButton12", In)}),
-                      row("Dostarczone materiały:", {text("Edit3")}),
-                      row("Dodatkowo:", {text("Edit4")}),
-                      row("Papier/Kolor:", {field("Edit5", Paper), fixed("zł"), field("SpeedButton11", In)}),
+                      row("Nazwa druku:", {edit(1)}),
+                      row("Nakład:", {edit(2), fixed("Format:"), field("DBLookupComboBox1", In, "", "", 8),
+                                      field("SpeedButton12", In)}),
+                      row("Dostarczone materiały:", {edit(3)}),
+                      row("Dodatkowo:", {edit(4)}),
+                      row("Papier/Kolor:", {edit(5), fixed("zł"), field("SpeedButton11", In)}),
                   }},
-            Group{
-                QStringLiteral("GroupBox2"),
-                QStringLiteral("1. Przygotowanie do druku"),
-                {
-                    row("Teksty i fotografie:",
-                        {text("Edit6"), field("Edit7", In, "Koszt przygotowania tekstów i fotografii"),
-                         fixed("zł")}),
-                    row("Projekt:", {text("Edit8"), field("Edit9", In, "Koszt projektu"), fixed("zł")}),
-                    row("Skład komput.:", {field("Edit10", Paper, "Ilość stron czarno-białych"), fixed("x"),
-                                           field("Edit11", Rate, "Koszt składu strony czarno-białej"),
-                                           fixed("+"), field("Edit12", Paper, "Ilość stron kolorowych"),
-                                           fixed("x"), field("Edit13", Rate, "Koszt składu strony kolorowej"),
-                                           fixed("="), field("Edit14", Out, "Koszt składu"), fixed("zł")}),
-                    row("Skanowanie:", {field("Edit15", In, "Ilość megabajtów"), fixed("MB x"),
-                                        field("Edit16", Rate, "Koszt skanowania 1 megabajta"), fixed("="),
-                                        field("Edit17", Out, "Koszt skanowania"), fixed("zł")}),
-                    row("Fotonaświetlarka:", {field("Edit18", In, "Ilość metrów"), fixed("m x"),
-                                              field("Edit19", Rate, "Koszt naświetlania 1 metra"), fixed("="),
-                                              field("Edit20", Out, "Koszt naświetlania"), fixed("zł")}),
-                    row("Razem:", {field("Edit21", Total, "Koszt przygotowania do druku"), fixed("zł")}),
-                }},
+            Group{QStringLiteral("GroupBox2"),
+                  QStringLiteral("1. Przygotowanie do druku"),
+                  {
+                      row("Teksty i fotografie:", {edit(6), edit(7), fixed("zł")}),
+                      row("Projekt:", {edit(8), edit(9), fixed("zł")}),
+                      row("Skład komput.:", {edit(10), fixed("x"), edit(11), fixed("+"), edit(12), fixed("x"),
+                                             edit(13), fixed("="), edit(14), fixed("zł")}),
+                      row("Skanowanie:",
+                          {edit(15), fixed("MB x"), edit(16), fixed("="), edit(17), fixed("zł")}),
+                      row("Fotonaświetlarka:",
+                          {edit(18), fixed("m x"), edit(19), fixed("="), edit(20), fixed("zł")}),
+                      row("Razem:", {edit(21), fixed("zł")}),
+                  }},
         }});
 
     tabs.append(
@@ -68,24 +85,18 @@ QVector<Tab> buildCatalogue() {
                 Group{QStringLiteral("GroupBox3"),
                       QStringLiteral("2. Materiał"),
                       {
-                          row("Papier:", {field("Edit22", Paper, "Koszt papieru"), fixed("x"),
-                                          field("Edit23", Copy, "Nakład", "1"), fixed("="),
-                                          field("Edit24", Out), fixed("zł")}),
-                          row("Dodatki:", {text("Edit25"), field("Edit26", In), fixed("zł")}),
-                          row("", {text("Edit27"), field("Edit28", In), fixed("zł")}),
-                          row("Dodatki specjalne:", {text("Edit29"), field("Edit30", In), fixed("zł")}),
+                          row("Papier:", {edit(22), fixed("x"), edit(23), fixed("="), edit(24), fixed("zł")}),
+                          row("Dodatki:", {edit(25), edit(26), fixed("zł")}),
+                          row("", {edit(27), edit(28), fixed("zł")}),
+                          row("Dodatki specjalne:", {edit(29), edit(30), fixed("zł")}),
                           row("Płyty do druku tekstu:",
-                              {field("Edit31", Paper, "Ilość płyt czarno-białych"), fixed("x"),
-                               field("Edit32", Rate, "Koszt płyty czarno-białej"), fixed("="),
-                               field("Edit33", Out, "Koszt płyt do druku tekstu"), fixed("zł")}),
+                              {edit(31), fixed("x"), edit(32), fixed("="), edit(33), fixed("zł")}),
                           row("Płyty do druku kolor.:",
-                              {field("Edit34", Paper, "Ilość płyt do druku kolorowego"), fixed("x"),
-                               field("Edit35", Rate, "Koszt płyty kolorowej"), fixed("="),
-                               field("Edit36", Out, "Koszt płyt do druku kolorowego"), fixed("zł")}),
-                          row("Materiał razem:", {field("Edit37", Total), fixed("zł")}),
-                          row("Narzut do materiału:", {field("ComboBox4", Rate, "", "0", 5), fixed("%"),
-                                                       field("Edit38", Total), fixed("zł")}),
-                          row("Razem:", {field("Edit39", Total), fixed("zł")}),
+                              {edit(34), fixed("x"), edit(35), fixed("="), edit(36), fixed("zł")}),
+                          row("Materiał razem:", {edit(37), fixed("zł")}),
+                          row("Narzut do materiału:",
+                              {field("ComboBox4", Rate, "", "0", 5), fixed("%"), edit(38), fixed("zł")}),
+                          row("Razem:", {edit(39), fixed("zł")}),
                       }},
             }});
 
@@ -96,75 +107,61 @@ QVector<Tab> buildCatalogue() {
             Group{QStringLiteral("GroupBox4"),
                   QStringLiteral("3. Robocizna"),
                   {
-                      row("Lakierowanie:", {field("Edit41", In), fixed("zł")}),
-                      row("Sztancowanie:", {field("Edit43", In), fixed("zł")}),
-                      row("Pakowanie:", {field("Edit71", In), fixed("zł")}),
-                      row("Klejenie:", {field("Edit70", In), fixed("zł")}),
-                      row("Falcowanie:",
-                          {field("Edit40", Paper), fixed("x"), field("Edit78", Rate, "Koszt 1 zgięcia"),
-                           fixed("="), field("Edit79", Out, "Całkowity koszt falcowania"), fixed("zł")}),
+                      row("Lakierowanie:", {edit(41), fixed("zł")}),
+                      row("Sztancowanie:", {edit(43), fixed("zł")}),
+                      row("Pakowanie:", {edit(71), fixed("zł")}),
+                      row("Klejenie:", {edit(70), fixed("zł")}),
+                      row("Falcowanie:", {edit(40), fixed("x"), edit(78), fixed("="), edit(79), fixed("zł")}),
                       row("Transport (ilość km):",
-                          {field("Edit72", In), fixed("x"), field("Edit73", Rate, "Koszt 1 km"), fixed("="),
-                           field("Edit74", Out, "Koszt transportu"), fixed("zł")}),
-                      row("Razem:", {field("Edit44", Total), fixed("zł")}),
+                          {edit(72), fixed("x"), edit(73), fixed("="), edit(74), fixed("zł")}),
+                      row("Razem:", {edit(44), fixed("zł")}),
                   }},
             Group{QStringLiteral("GroupBox5"),
                   QStringLiteral("4. Robocizna bezpośrednia"),
                   {
-                      row("Druk czarno-biały:",
-                          {field("Edit45", Paper, "Ilość płyt czarno-białych"), fixed("x"),
-                           field("Edit46", Copy, "Nakład", "1"), fixed("x"),
-                           field("Edit47", Rate, "Cena przelotu 1 arkusza czarno-białego"), fixed("="),
-                           field("Edit48", Out), fixed("zł")}),
-                      row("Druk kolorowy:", {field("Edit49", Paper, "Ilość płyt kolorowych"), fixed("x"),
-                                             field("Edit50", Copy, "Nakład", "1"), fixed("x"),
-                                             field("Edit51", Rate, "Koszt przelotu 1 arkusza kolorowego"),
-                                             fixed("="), field("Edit52", Out), fixed("zł")}),
-                      row("Szycie:", {field("ComboBox5", In, "", "Bez szycia", 14), fixed("x"),
-                                      field("Edit75", Copy, "Nakład", "1"), fixed("x"),
-                                      field("Edit77", Rate, "Koszt 1 zszywki"), fixed("="),
-                                      field("Edit76", Out), fixed("zł")}),
+                      row("Druk czarno-biały:", {edit(45), fixed("x"), edit(46), fixed("x"), edit(47),
+                                                 fixed("="), edit(48), fixed("zł")}),
+                      row("Druk kolorowy:", {edit(49), fixed("x"), edit(50), fixed("x"), edit(51), fixed("="),
+                                             edit(52), fixed("zł")}),
+                      row("Szycie:", {field("ComboBox5", In, "", "Bez szycia", 14), fixed("x"), edit(75),
+                                      fixed("x"), edit(77), fixed("="), edit(76), fixed("zł")}),
                       row("Cięcie (ilość godzin):",
-                          {field("Edit53", In), fixed("x"), field("Edit54", Rate, "Koszt 1 godziny cięcia"),
-                           fixed("="), field("Edit55", Out, "Koszt cięcia"), fixed("zł")}),
+                          {edit(53), fixed("x"), edit(54), fixed("="), edit(55), fixed("zł")}),
                       row("Inne (ilość godzin):",
-                          {field("Edit56", In), fixed("x"), field("Edit57", Rate, "Stawka godzinowa"),
-                           fixed("="), field("Edit58", Out), fixed("zł")}),
-                      row("Razem:", {field("Edit59", Total, "Koszt robocizny bezpośredniej"), fixed("zł")}),
+                          {edit(56), fixed("x"), edit(57), fixed("="), edit(58), fixed("zł")}),
+                      row("Razem:", {edit(59), fixed("zł")}),
                   }},
         }});
 
-    tabs.append(
-        Tab{QStringLiteral("TabSheet4"),
-            QStringLiteral("Podsumowanie"),
-            {
-                Group{QStringLiteral("GroupBoxRabat"),
-                      QStringLiteral("Rabat"),
-                      {row("", {field("ComboBox3", In, "", "0", 5), fixed("% od ceny netto"),
-                                field("Edit60", Out)})}},
-                Group{QStringLiteral("GroupBoxTermin"),
-                      QStringLiteral("Termin wykonania"),
-                      {row("", {field("DateTimePicker1", In, "", "", 15)})}},
-                Group{QStringLiteral("GroupBoxUwagi"), QStringLiteral("Uwagi"), {row("", {text("Edit69")})}},
-                Group{QString(),
-                      QString(),
-                      {row("ISSN:", {text("Edit42")}),
-                       row("VAT:", {field("ComboBox6", In, "", "do całości", 15)})}},
-                Group{QStringLiteral("GroupBoxPodsumowanie"),
-                      QStringLiteral("Podsumowanie"),
-                      {
-                          row("Robocizna razem:", {field("Edit61", Out), fixed("zł")}),
-                          row("Zysk od robocizny bezp.:", {field("ComboBox2", Rate, "", "0", 5), fixed("%"),
-                                                           field("Edit62", Out), fixed("zł")}),
-                          row("Robocizna bezp.:", {field("Edit63", Out), fixed("zł")}),
-                          row("Pozycje 1-4 razem netto:", {field("Edit64", Out), fixed("zł")}),
-                          row("Zaokrąglenie:", {field("Edit65", Out), fixed("zł")}),
-                          row("Podatek:", {field("ComboBox1", Rate, "", "22", 5), fixed("%"),
-                                           field("Edit66", Out), fixed("zł")}),
-                          row("Cena brutto:", {field("Edit67", Out), fixed("zł")}),
-                          row("Cena jednostkowa:", {field("Edit68", Out), fixed("zł")}),
-                      }},
-            }});
+    tabs.append(Tab{
+        QStringLiteral("TabSheet4"),
+        QStringLiteral("Podsumowanie"),
+        {
+            Group{QStringLiteral("GroupBoxRabat"),
+                  QStringLiteral("Rabat"),
+                  {row("", {field("ComboBox3", In, "", "0", 5), fixed("% od ceny netto"), edit(60)})}},
+            Group{QStringLiteral("GroupBoxTermin"),
+                  QStringLiteral("Termin wykonania"),
+                  {row("", {field("DateTimePicker1", In, "", "", 15)})}},
+            Group{QStringLiteral("GroupBoxUwagi"), QStringLiteral("Uwagi"), {row("", {edit(69)})}},
+            Group{QString(),
+                  QString(),
+                  {row("ISSN:", {edit(42)}), row("VAT:", {field("ComboBox6", In, "", "do całości", 15)})}},
+            Group{QStringLiteral("GroupBoxPodsumowanie"),
+                  QStringLiteral("Podsumowanie"),
+                  {
+                      row("Robocizna razem:", {edit(61), fixed("zł")}),
+                      row("Zysk od robocizny bezp.:",
+                          {field("ComboBox2", Rate, "", "0", 5), fixed("%"), edit(62), fixed("zł")}),
+                      row("Robocizna bezp.:", {edit(63), fixed("zł")}),
+                      row("Pozycje 1-4 razem netto:", {edit(64), fixed("zł")}),
+                      row("Zaokrąglenie:", {edit(65), fixed("zł")}),
+                      row("Podatek:",
+                          {field("ComboBox1", Rate, "", "22", 5), fixed("%"), edit(66), fixed("zł")}),
+                      row("Cena brutto:", {edit(67), fixed("zł")}),
+                      row("Cena jednostkowa:", {edit(68), fixed("zł")}),
+                  }},
+        }});
     return tabs;
 }
 
