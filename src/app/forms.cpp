@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include "app/about_box.h"
+#include "app/handover.h"
 #include "app/info_box.h"
 #include "app/splash_screen.h"
 #include "app/start_screen.h"
@@ -61,6 +62,7 @@ const QStringList& formCreationOrder() {
 // known, so that neither area depends on the other's windows.
 static void wireForms() {
     Form1->showInfoBox = [] { formatka_info->show(); };
+    Form1->handOverToInvoice = [](QObject* Sender) { handOverToInvoice(*Form1, *Form_fa1, Sender); };
     Form_fa4->resortCustomers = [] { Form_fa1->SortujKontrahentow(); };
     Form_fa4->customerPickers = {Form_fa1->ComboBox3, Form1->ComboBox7};
     Form_fa1->handOver = [] { Form1->SpeedButton4Click(Form1); };

@@ -9,10 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "costing/calculation_file_format.h"
 #include "costing/costing_sheet.h"
 #include "costing/refdata/initial_settings.h"
 #include "costing/refdata/paper_colour.h"
+#include "costing/rules/calculation_file_format.h"
 #include "platform/clock.h"
 #include "platform/convert.h"
 #include "platform/table.h"

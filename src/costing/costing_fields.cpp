@@ -37,72 +37,12 @@ struct FieldRule {
     KeyHandler keyDown; // none for the folds, where Enter does nothing
 };
 
-// Every input field of the sheet, once: its number, check, section, whether
-// an accepted change recomputes at once, and how its handlers are written:
-// Plain fields differ from their neighbours only by this row, Own fields have
-// handlers of their own below, NoKey fields have no key-down handler.
-// clang-format off
-#define TV_INPUT_FIELDS(X) \
-    X(2,  Liczba, 0, false, Own) /* print run, copied into its mirrors */ \
-    X(5,  Kwota,  0, false, Own) /* paper cost of the job, copied into Edit22 on leaving */ \
-    X(7,  Kwota,  1, false, Plain) \
-    X(9,  Kwota,  1, false, Plain) \
-    X(10, Kwota,  1, true,  Plain) \
-    X(11, Kwota,  1, false, Plain) \
-    X(12, Kwota,  1, true,  Plain) \
-    X(13, Kwota,  1, true,  Plain) \
-    X(14, Kwota,  1, true,  Plain) \
-    X(15, Liczba, 1, false, Plain) \
-    X(16, Kwota,  1, false, Plain) \
-    X(17, Kwota,  1, true,  Plain) \
-    X(18, Liczba, 1, false, Plain) \
-    X(19, Kwota,  1, false, Plain) \
-    X(20, Kwota,  1, true,  Plain) \
-    X(22, Kwota,  2, true,  Plain) \
-    X(23, Kwota,  2, true,  Plain) \
-    X(24, Kwota,  2, false, Plain) \
-    X(26, Kwota,  2, false, Plain) \
-    X(28, Kwota,  2, false, Plain) \
-    X(30, Kwota,  2, false, Plain) \
-    X(31, Kwota,  2, true,  Plain) \
-    X(32, Kwota,  2, false, Plain) \
-    X(33, Kwota,  2, true,  Plain) \
-    X(34, Kwota,  2, true,  Plain) \
-    X(35, Kwota,  2, false, Plain) \
-    X(36, Kwota,  2, true,  Plain) \
-    X(40, Kwota,  3, false, NoKey) /* folds: Enter does nothing */ \
-    X(41, Kwota,  3, false, Plain) \
-    X(43, Kwota,  3, false, Plain) \
-    X(70, Kwota,  3, false, Plain) \
-    X(71, Kwota,  3, false, Plain) \
-    X(72, Kwota,  3, false, Plain) \
-    X(73, Kwota,  3, false, Plain) \
-    X(74, Kwota,  3, false, Plain) \
-    X(78, Kwota,  3, false, Plain) \
-    X(79, Kwota,  3, false, Plain) \
-    X(45, Kwota,  4, true,  Plain) \
-    X(46, Kwota,  4, true,  Plain) \
-    X(47, Kwota,  4, false, Plain) \
-    X(48, Kwota,  4, false, Plain) \
-    X(49, Kwota,  4, true,  Plain) \
-    X(50, Kwota,  4, true,  Plain) \
-    X(51, Kwota,  4, false, Plain) \
-    X(52, Kwota,  4, true,  Plain) \
-    X(53, Liczba, 4, false, Plain) \
-    X(54, Kwota,  4, false, Plain) \
-    X(55, Kwota,  4, false, Plain) \
-    X(56, Liczba, 4, false, Plain) \
-    X(57, Kwota,  4, false, Plain) \
-    X(58, Kwota,  4, false, Plain) \
-    X(75, Kwota,  4, true,  Plain) \
-    X(76, Kwota,  4, false, Plain) \
-    X(77, Kwota,  4, false, Plain)
-// clang-format on
-
+// The input fields of the sheet's list with their handlers.
 #define TV_KEY_Plain(n) &TForm1::Edit##n##KeyDown
 #define TV_KEY_Own(n) &TForm1::Edit##n##KeyDown
 #define TV_KEY_NoKey(n) nullptr
-#define TV_RULE(n, check, section, atOnce, kind)                                                             \
+#define TV_NO_RULE(...)
+#define TV_RULE(n, kind, hint, design, check, section, atOnce, handlers)                                     \
     {n,                                                                                                      \
      Check::check,                                                                                           \
      section,                                                                                                \
@@ -110,19 +50,29 @@ struct FieldRule {
      &TForm1::Edit##n##Enter,                                                                                \
      &TForm1::Edit##n##Change,                                                                               \
      &TForm1::Edit##n##Exit,                                                                                 \
-     TV_KEY_##kind(n)},
+     TV_KEY_##handlers(n)},
 
-const FieldRule kRules[] = {TV_INPUT_FIELDS(TV_RULE)};
+const FieldRule kRules[] = {TV_SHEET_FIELDS(TV_NO_RULE, TV_RULE)};
 
 #undef TV_RULE
+#undef TV_NO_RULE
 #undef TV_KEY_NoKey
 #undef TV_KEY_Own
 #undef TV_KEY_Plain
 
-// The sheet's fields by number, for the rules above.
-#define TV_EDIT_MEMBER(n) &TForm1::Edit##n,
-constexpr QLineEdit* TForm1::*kEditMembers[] = {nullptr, TV_SHEET_EDITS(TV_EDIT_MEMBER)};
+// The sheet's fields by number, for the rules above: the list holds them
+// from 1 on, one number after another.
+#define TV_EDIT_MEMBER(n, ...) &TForm1::Edit##n,
+constexpr QLineEdit* TForm1::*kEditMembers[] = {nullptr, TV_SHEET_FIELDS(TV_EDIT_MEMBER, TV_EDIT_MEMBER)};
 #undef TV_EDIT_MEMBER
+#define TV_EDIT_NUMBER(n, ...) n,
+constexpr int kEditNumbers[] = {0, TV_SHEET_FIELDS(TV_EDIT_NUMBER, TV_EDIT_NUMBER)};
+#undef TV_EDIT_NUMBER
+static_assert([] {
+    for (int i = 0; i < int(std::size(kEditNumbers)); ++i)
+        if (kEditNumbers[i] != i) return false;
+    return true;
+}());
 
 QLineEdit* editOf(TForm1& form, int number) {
     return form.*kEditMembers[number];
@@ -375,13 +325,14 @@ void TForm1::Edit5KeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers) {
     }
 #define TV_DEFINE_NoKey(n) TV_DEFINE_ENTER_CHANGE_EXIT(n)
 #define TV_DEFINE_Own(n)
-#define TV_DEFINE(n, check, section, atOnce, kind) TV_DEFINE_##kind(n)
+#define TV_DEFINE_NONE(...)
+#define TV_DEFINE(n, kind, hint, design, check, section, atOnce, handlers) TV_DEFINE_##handlers(n)
 
-TV_INPUT_FIELDS(TV_DEFINE)
+TV_SHEET_FIELDS(TV_DEFINE_NONE, TV_DEFINE)
 
 #undef TV_DEFINE
+#undef TV_DEFINE_NONE
 #undef TV_DEFINE_Own
 #undef TV_DEFINE_NoKey
 #undef TV_DEFINE_Plain
 #undef TV_DEFINE_ENTER_CHANGE_EXIT
-#undef TV_INPUT_FIELDS

@@ -20,13 +20,13 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "costing/calculation_file_format.h"
-#include "costing/costing_sheet_catalogue.h"
 #include "costing/refdata/customers.h"
 #include "costing/refdata/initial_settings.h"
 #include "costing/refdata/paper_colour.h"
 #include "costing/refdata/paper_formats.h"
 #include "costing/refdata/paper_kinds.h"
+#include "costing/rules/calculation_file_format.h"
+#include "costing/rules/costing_sheet_catalogue.h"
 #include "platform/clock.h"
 #include "platform/report/fonts.h"
 #include "platform/ui/application.h"
@@ -337,8 +337,9 @@ void TForm1::buildLayout() {
         PageControl1->addTab(scroll, tabDef.title);
     }
 
-#define TV_ASSIGN_EDIT(n) Edit##n = qobject_cast<QLineEdit*>(m_controls.value(QStringLiteral("Edit" #n)));
-    TV_SHEET_EDITS(TV_ASSIGN_EDIT)
+#define TV_ASSIGN_EDIT(n, ...)                                                                               \
+    Edit##n = qobject_cast<QLineEdit*>(m_controls.value(QStringLiteral("Edit" #n)));
+    TV_SHEET_FIELDS(TV_ASSIGN_EDIT, TV_ASSIGN_EDIT)
 #undef TV_ASSIGN_EDIT
     QComboBox** combos[] = {&ComboBox1, &ComboBox2, &ComboBox3, &ComboBox4,
                             &ComboBox5, &ComboBox6, &ComboBox7};
@@ -456,6 +457,10 @@ void TForm1::Pomoc2Click(QObject*) {
 
 void TForm1::Oprogramie1Click(QObject*) {
     if (showInfoBox) showInfoBox();
+}
+
+void TForm1::SpeedButton4Click(QObject* Sender) {
+    if (handOverToInvoice) handOverToInvoice(Sender);
 }
 
 void TForm1::ZapamietajPola() {

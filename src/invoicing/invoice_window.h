@@ -42,12 +42,13 @@ class SpeedButton;
 //
 // The window's behaviour is spread over files by concern: the window itself
 // (construction, show, activate, close, pickers, toolbar) in
-// invoice_window.cpp, the lines and the discount in invoice_lines.cpp, the
-// recompute and the words in invoice_totals.cpp, numbering, saving and loading
-// in invoice_storage.cpp, the new invoice in new_invoice.cpp, the defaults
-// file in window_defaults.cpp, stock and the goods picker in stock.cpp, the
-// archive in archive.cpp, preview and print in invoice_print.cpp; the
-// costing sheet's hand-over (TForm1::SpeedButton4Click) in handover.cpp.
+// invoice_window.cpp, the lines and the discount in invoice_window_lines.cpp,
+// the recompute and the words in invoice_totals.cpp, numbering, saving and
+// loading in invoice_storage.cpp, the new invoice in new_invoice.cpp, the
+// defaults file in window_defaults.cpp, stock and the goods picker in
+// invoice_window_stock.cpp, the archive in archive.cpp, preview and print in
+// invoice_print.cpp. The costing sheet's hand-over, which fills this window,
+// lives where both areas are known (src/app/handover.cpp).
 class TForm_fa1 : public QMainWindow {
     Q_OBJECT
 public:
@@ -201,7 +202,7 @@ public:
     // raised inside one is held until it has ended. warnOutsideTransaction
     // shows the text at once or holds it; showingHeldWarnings runs work that
     // opens transactions and then shows what was held, whether the work
-    // committed or rolled back (invoice_lines.cpp).
+    // committed or rolled back (invoice_window_lines.cpp).
     void warnOutsideTransaction(const QString& text);
     void showingHeldWarnings(const std::function<void()>& work);
 
@@ -240,7 +241,7 @@ public:
     void Panel4Click(QObject* Sender = nullptr);
     void Panel5Click(QObject* Sender = nullptr);
 
-    // ---- lines and discount (invoice_lines.cpp) -------------------------------
+    // ---- lines and discount (invoice_window_lines.cpp) ------------------------
     void pozycjeCalcFields(tv::Table& DataSet);
     void SpeedButton20Click(QObject* Sender = nullptr); // Dodaj pozycję
     void SpeedButton19Click(QObject* Sender = nullptr); // Usuń pozycję
@@ -286,7 +287,7 @@ public:
     void WczytajUstawienia();
     void ZapiszUstawienia();
 
-    // ---- stock and goods picker (stock.cpp) ----------------------------------------
+    // ---- stock and goods picker (invoice_window_stock.cpp) -------------------------
     void WypelnijListeTowarow();
     void ComboBox5KeyPress(QObject* Sender, int& Key);
     void ComboBox5Change(QObject* Sender = nullptr);
@@ -341,7 +342,7 @@ private:
     void refreshAfterRestore();
     void renumberAfterRestore();
     QString archivePath() const;
-    // Lines (invoice_lines.cpp).
+    // Lines (invoice_window_lines.cpp).
     void checkLineRate(tv::Table& lines);
     bool loadedLinesUnknown() const;
     void showHeldWarnings();

@@ -2,11 +2,6 @@
 
 #include <QChar>
 #include <QDialog>
-#include <QFont>
-#include <QImage>
-#include <QRectF>
-#include <QString>
-#include <QVector>
 
 class QLabel;
 
@@ -49,30 +44,5 @@ protected:
 private:
     bool m_welcomed = false;
 };
-
-// The white panels of the two screens: pale yellow while pressed, yellow
-// afterwards.
-inline constexpr int kWhitePanelColour = 0xFFFFFF;
-inline constexpr int kWhitePanelDownColour = 8454143;
-inline constexpr int kWhitePanelUpColour = 4259839;
-
-// The maker's web address and contact line the two screens show.
-inline constexpr const char* kInvoicingWebAddress = "www.tarvelino.pl";
-inline constexpr const char* kInvoicingContact = "Tarvelino, e-mail: biuro@tarvelino.pl";
-
-// A text the picture of the two screens carries, in its font and box.
-struct ScreenCaption {
-    QString text;
-    QFont font;
-    QRectF box;
-};
-
-// The picture's title and subtitle for the given size, each in the
-// program's own Tahoma at its designed size, made smaller only where the
-// text would not fit its box.
-QVector<ScreenCaption> invoicingScreenCaptions(const QSize& size, const QString& subtitle);
-
-// The picture of the welcome and info screens, drawn for the given size.
-QImage invoicingScreenPicture(const QSize& size, const QString& subtitle);
 
 extern TForm_fa8* Form_fa8;

@@ -295,57 +295,21 @@ void Database::Impl::applyPragmas(int layout) {
 }
 
 void Database::Impl::verify(int layout, bool full) {
+    using Kind = detail::SchemaFinding::Kind;
     const TableLayout& table = allLayouts()[size_t(layout)];
-    const QString schema = detail::quoteIdentifier(detail::schemaName(table));
-    sqlite3_stmt* statement = nullptr;
-    const QByteArray info =
-        QStringLiteral("PRAGMA %1.table_info(%2)").arg(schema, detail::quoteIdentifier(table.name)).toUtf8();
-    int rc = sqlite3_prepare_v2(db, info.constData(), -1, &statement, nullptr);
-    if (detail::isBusy(rc)) inUse(table.fileName);
-    if (rc != SQLITE_OK) damaged(layout, describeOpenError(db, rc));
-    QStringList names;
-    QStringList types;
-    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)));
-        types
-            << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 2))).toUpper();
-    }
-    sqlite3_finalize(statement);
-    if (detail::isBusy(rc)) inUse(table.fileName);
-    if (rc != SQLITE_DONE) damaged(layout, describeOpenError(db, rc));
-    if (names.isEmpty()) damaged(layout, QStringLiteral("brak tabeli „%1”").arg(table.name));
-    QStringList expectedNames;
-    QStringList expectedTypes;
-    for (const FieldDef& field : table.fields) {
-        expectedNames << field.name;
-        expectedTypes << detail::declaredType(field);
-    }
-    if (table.key.isEmpty()) {
-        expectedNames << QLatin1String(detail::kOrderColumn);
-        expectedTypes << QStringLiteral("INTEGER");
-    }
-    if (names.size() != expectedNames.size())
-        damaged(layout, QStringLiteral("niezgodny układ pól (%1 zamiast %2)")
-                            .arg(names.size())
-                            .arg(expectedNames.size()));
-    for (int i = 0; i < names.size(); ++i)
-        if (names[i].compare(expectedNames[i], Qt::CaseInsensitive) != 0 || types[i] != expectedTypes[i])
-            damaged(layout, QStringLiteral("niezgodny układ pól: „%1 %2” zamiast „%3 %4”")
-                                .arg(names[i], types[i], expectedNames[i], expectedTypes[i]));
+    const QString schema = detail::schemaName(table);
+    const detail::SchemaFinding finding =
+        detail::checkSchema(db, schema, table, full ? QStringLiteral("quick_check") : QString(), [&](int rc) {
+            if (detail::isBusy(rc)) inUse(table.fileName);
+            damaged(layout, describeOpenError(db, rc));
+        });
+    // A working file that lacks fields is one of another layout.
+    if (finding.kind == Kind::FieldsMissing)
+        damaged(layout, QStringLiteral("niezgodny układ pól: ") + finding.text);
+    if (finding.kind != Kind::Matches) damaged(layout, finding.text);
     if (!full) return;
-    const QByteArray check = QStringLiteral("PRAGMA %1.quick_check(1)").arg(schema).toUtf8();
-    rc = sqlite3_prepare_v2(db, check.constData(), -1, &statement, nullptr);
-    QString verdict;
-    if (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW)
-        verdict = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-    else
-        verdict = describeOpenError(db, rc);
-    sqlite3_finalize(statement);
-    if (detail::isBusy(rc)) inUse(table.fileName);
-    if (verdict != QLatin1String("ok"))
-        damaged(layout, QStringLiteral("kontrola spójności nie powiodła się (%1)").arg(verdict));
     // Indexes that this version keeps for speed are added to older files.
-    for (const QString& sql : detail::createIndexSql(table, schema + u'.'))
+    for (const QString& sql : detail::createIndexSql(table, detail::quoteIdentifier(schema) + u'.'))
         execOn(layout, sql);
 }
 

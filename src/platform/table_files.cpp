@@ -477,54 +477,12 @@ QStringList pragmaRows(sqlite3* db, const QString& sql, int column, QStringList*
     return rows;
 }
 
-// The fields a file of the layout must have, with the hidden order column of
-// a keyless table.
-void expectedFields(const TableLayout& layout, QStringList& names, QStringList& types) {
-    for (const FieldDef& field : layout.fields) {
-        names << field.name;
-        types << detail::declaredType(field);
-    }
-    if (layout.key.isEmpty()) {
-        names << QLatin1String(detail::kOrderColumn);
-        types << QStringLiteral("INTEGER");
-    }
-}
-
-// Checks that schema holds the layout's table (a table, not a view of that
-// name) with the layout's fields, and that the file passes check.
+// Checks that schema holds the layout's table with the layout's fields, and
+// that the file passes check.
 void checkSchema(sqlite3* db, const QString& schema, const TableLayout& layout, const QString& check) {
-    const QString prefix = schema.isEmpty() ? QString() : detail::quoteIdentifier(schema) + u'.';
-    const QStringList kinds = pragmaRows(
-        db,
-        QStringLiteral(
-            "SELECT type FROM %1sqlite_master WHERE name = %2 COLLATE NOCASE AND type IN ('table', "
-            "'view')")
-            .arg(prefix, quoteLiteral(layout.name)),
-        0);
-    if (kinds.isEmpty()) throw EDatabaseError(QStringLiteral("brak tabeli „%1”").arg(layout.name));
-    if (kinds != QStringList{QStringLiteral("table")})
-        throw EDatabaseError(QStringLiteral("„%1” nie jest zwykłą tabelą").arg(layout.name));
-    QStringList types;
-    const QStringList names = pragmaRows(
-        db, QStringLiteral("PRAGMA %1table_xinfo(%2)").arg(prefix, detail::quoteIdentifier(layout.name)), 1,
-        &types);
-    QStringList expectedNames;
-    QStringList expectedTypes;
-    expectedFields(layout, expectedNames, expectedTypes);
-    QStringList missing;
-    for (const QString& field : expectedNames)
-        if (!names.contains(field, Qt::CaseInsensitive)) missing << field;
-    if (!missing.isEmpty())
-        throw EDatabaseError(QStringLiteral("tabeli „%1” brak pól: %2").arg(layout.name, missing.join(u',')));
-    bool same = names.size() == expectedNames.size();
-    for (int i = 0; same && i < names.size(); ++i)
-        same = names[i].compare(expectedNames[i], Qt::CaseInsensitive) == 0 &&
-               types[i].toUpper() == expectedTypes[i].toUpper();
-    if (!same) throw EDatabaseError(QStringLiteral("niezgodny układ pól"));
-    const QStringList verdict = pragmaRows(db, QStringLiteral("PRAGMA %1%2").arg(prefix, check), 0);
-    if (verdict != QStringList{QStringLiteral("ok")})
-        throw EDatabaseError(
-            QStringLiteral("kontrola spójności nie powiodła się (%1)").arg(verdict.value(0)));
+    const detail::SchemaFinding finding = detail::checkSchema(
+        db, schema, layout, check, [db](int rc) { throw EDatabaseError(describe(db, rc)); });
+    if (finding.kind != detail::SchemaFinding::Kind::Matches) throw EDatabaseError(finding.text);
 }
 
 void execOn(sqlite3* db, const QString& sql) {

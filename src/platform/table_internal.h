@@ -4,6 +4,7 @@
 // queries); nothing outside src/platform includes this header.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,30 @@ QString createTableSql(const TableLayout& layout, const QString& tableName);
 QStringList createIndexSql(const TableLayout& layout, const QString& schemaPrefix);
 bool autoIncKey(const TableLayout& layout); // the key is one autoinc field (the rowid)
 int autoIncField(const TableLayout& layout);
+
+// How the table a file holds stands against its layout, and the words for it.
+struct SchemaFinding {
+    enum class Kind {
+        Matches,
+        NoTable,       // "brak tabeli „x”"
+        NotATable,     // a view or the like in the table's place
+        FieldsMissing, // "tabeli „x” brak pól: A,B"
+        FieldsDiffer,  // more fields, or one of another name or type ("„A TEXT” zamiast „A DOUBLE”")
+        Damaged,       // the integrity check found a fault
+    };
+    Kind kind = Kind::Matches;
+    QString text;
+};
+
+// The one check of a table file against its layout: the schema ("" for main)
+// holds the layout's table, a table and not a view, with the layout's fields
+// (and a keyless table's order column, generated columns counted) in their
+// order and of their types; with an integrity check named ("quick_check",
+// "integrity_check") the file passes it as well. A statement that fails calls
+// failed with its result code, which throws; a check that cannot run for a
+// busy file does the same.
+SchemaFinding checkSchema(sqlite3* db, const QString& schema, const TableLayout& layout,
+                          const QString& integrityCheck, const std::function<void(int resultCode)>& failed);
 
 // The filter terms of a cursor as a WHERE clause with its bound values.
 void compileFilter(const TableLayout& layout, const QVector<Table::FilterTerm>& terms, QString& where,

@@ -191,6 +191,98 @@ QStringList createIndexSql(const TableLayout& layout, const QString& schemaPrefi
     return sql;
 }
 
+namespace {
+
+// The text of each row's column of a statement; a statement that fails calls
+// failed.
+QStringList columnTexts(sqlite3* db, const QString& sql, int column, const std::function<void(int)>& failed,
+                        QStringList* next = nullptr) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr);
+    if (rc != SQLITE_OK) failed(sqlite3_extended_errcode(db));
+    QStringList rows;
+    auto text = [&](int c) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, c)));
+    };
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        rows << text(column);
+        if (next) *next << text(column + 1);
+    }
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_DONE) failed(sqlite3_extended_errcode(db));
+    return rows;
+}
+
+} // namespace
+
+SchemaFinding checkSchema(sqlite3* db, const QString& schema, const TableLayout& layout,
+                          const QString& integrityCheck, const std::function<void(int)>& failed) {
+    using Kind = SchemaFinding::Kind;
+    const QString prefix = schema.isEmpty() ? QString() : quoteIdentifier(schema) + u'.';
+    QString name = layout.name;
+    name.replace(u'\'', QLatin1String("''"));
+    const QStringList kinds = columnTexts(db,
+                                          QStringLiteral("SELECT type FROM %1sqlite_master WHERE name = '%2' "
+                                                         "COLLATE NOCASE AND type IN ('table', 'view')")
+                                              .arg(prefix, name),
+                                          0, failed);
+    if (kinds.isEmpty()) return {Kind::NoTable, QStringLiteral("brak tabeli „%1”").arg(layout.name)};
+    if (kinds != QStringList{QStringLiteral("table")})
+        return {Kind::NotATable, QStringLiteral("„%1” nie jest zwykłą tabelą").arg(layout.name)};
+
+    QStringList types;
+    const QStringList names =
+        columnTexts(db, QStringLiteral("PRAGMA %1table_xinfo(%2)").arg(prefix, quoteIdentifier(layout.name)),
+                    1, failed, &types);
+    QStringList expectedNames;
+    QStringList expectedTypes;
+    for (const FieldDef& field : layout.fields) {
+        expectedNames << field.name;
+        expectedTypes << declaredType(field);
+    }
+    if (layout.key.isEmpty()) {
+        expectedNames << QLatin1String(kOrderColumn);
+        expectedTypes << QStringLiteral("INTEGER");
+    }
+    QStringList missing;
+    for (const QString& field : std::as_const(expectedNames))
+        if (!names.contains(field, Qt::CaseInsensitive)) missing << field;
+    if (!missing.isEmpty())
+        return {Kind::FieldsMissing,
+                QStringLiteral("tabeli „%1” brak pól: %2").arg(layout.name, missing.join(u','))};
+    for (int i = 0; i < std::min(names.size(), expectedNames.size()); ++i) {
+        if (names[i].compare(expectedNames[i], Qt::CaseInsensitive) != 0 ||
+            types[i].toUpper() != expectedTypes[i].toUpper())
+            return {Kind::FieldsDiffer,
+                    QStringLiteral("niezgodny układ pól: „%1 %2” zamiast „%3 %4”")
+                        .arg(names[i], types[i].toUpper(), expectedNames[i], expectedTypes[i])};
+    }
+    if (names.size() != expectedNames.size())
+        return {Kind::FieldsDiffer, QStringLiteral("niezgodny układ pól")};
+
+    if (integrityCheck.isEmpty()) return {};
+    // A check that stops on an error names that error as its verdict, unless
+    // the file is only held by another copy of the program.
+    struct Stopped {
+        int resultCode;
+        QString text;
+    };
+    QStringList verdict;
+    try {
+        verdict =
+            columnTexts(db, QStringLiteral("PRAGMA %1%2(1)").arg(prefix, integrityCheck), 0, [&](int rc) {
+                throw Stopped{rc, describeSqliteError(rc, QString::fromUtf8(sqlite3_errmsg(db)))};
+            });
+    } catch (const Stopped& stopped) {
+        if (isBusy(stopped.resultCode)) failed(stopped.resultCode);
+        verdict = QStringList{stopped.text};
+    }
+    if (verdict != QStringList{QStringLiteral("ok")})
+        return {Kind::Damaged,
+                QStringLiteral("kontrola spójności nie powiodła się (%1)").arg(verdict.value(0))};
+    return {};
+}
+
 bool isBusy(int resultCode) {
     return (resultCode & 0xFF) == SQLITE_BUSY || (resultCode & 0xFF) == SQLITE_LOCKED;
 }

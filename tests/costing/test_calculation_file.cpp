@@ -12,9 +12,9 @@
 #include <QTest>
 
 #include "app/forms.h"
-#include "costing/calculation_file_format.h"
 #include "costing/costing_sheet.h"
 #include "costing/refdata/paper_colour.h"
+#include "costing/rules/calculation_file_format.h"
 #include "platform/convert.h"
 #include "platform/table.h"
 #include "platform/textfile.h"

@@ -10,6 +10,7 @@
 #include "invoicing/info_screen.h"
 #include "invoicing/invoice_window.h"
 #include "invoicing/registers/administration.h"
+#include "invoicing/screen_parts.h"
 #include "invoicing/welcome_screen.h"
 #include "platform/report/fonts.h"
 #include "platform/ui/controls.h"

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <thread>
 
@@ -16,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include "platform/table.h"
+#include "platform/table_files.h"
 #include "support/test_env.h"
 
 using tv::Database;
@@ -36,9 +39,16 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
+// Runs sql on the file; the program's collation is stood in for byte order,
+// so that a script may rewrite a table whose key index uses it.
 void sqliteScript(const QString& path, const char* sql) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    sqlite3_create_collation(db, "POLSKI", SQLITE_UTF8, nullptr,
+                             [](void*, int a, const void* x, int b, const void* y) {
+                                 const int common = std::memcmp(x, y, size_t(std::min(a, b)));
+                                 return common != 0 ? common : a - b;
+                             });
     ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_close(db);
 }
@@ -125,6 +135,51 @@ INSTANTIATE_TEST_SUITE_P(
                    "„Amount VARCHAR(5)” zamiast „Amount DOUBLE”"},
         DamageCase{"corruptPage", corruptPage, "kontrola spójności"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Opening a folder and checking a file before it is restored read a table
+// file against its layout by one check: what the check finds is what opening
+// the folder reports.
+TEST(DamagedFile, OpeningReportsWhatTheCheckOfTheFileFinds) {
+    const struct {
+        const char* what;
+        const char* sql;
+        const char* finding;
+    } cases[] = {
+        {"a view in the table's place",
+         "ALTER TABLE keyed RENAME TO old; CREATE VIEW keyed AS SELECT * FROM old",
+         "„keyed” nie jest zwykłą tabelą"},
+        {"a computed field more", "ALTER TABLE keyed ADD COLUMN x GENERATED ALWAYS AS (Nr * 2) VIRTUAL",
+         "niezgodny układ pól"},
+        {"a field missing", "ALTER TABLE keyed DROP COLUMN Note", "tabeli „keyed” brak pól: Note"},
+        {"a field of another type",
+         "DROP TABLE keyed; CREATE TABLE keyed(Code VARCHAR(10), Nr INTEGER, Person VARCHAR(50), Name "
+         "VARCHAR(100), TaxNo VARCHAR(13), Amount VARCHAR(5), Note VARCHAR(150))",
+         "niezgodny układ pól: „Amount VARCHAR(5)” zamiast „Amount DOUBLE”"},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("keyed.db");
+        Database::open(dir.path());
+        Database::close();
+        ASSERT_NO_FATAL_FAILURE(sqliteScript(path, c.sql)) << c.what;
+        const QString finding = QString::fromUtf8(c.finding);
+        try {
+            tv::checkTableFile(path, *tv::layoutFor("keyed.db"));
+            ADD_FAILURE() << c.what << ": the check passed";
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.message(), "Plik tabeli „keyed.db” nie nadaje się do użycia: " + finding) << c.what;
+        }
+        try {
+            Database::open(dir.path());
+            ADD_FAILURE() << c.what << ": opened";
+            Database::close();
+        } catch (const EDatabaseError& e) {
+            EXPECT_TRUE(e.message().startsWith("Plik tabeli „keyed.db” jest uszkodzony lub nieczytelny: "))
+                << e.what();
+            EXPECT_TRUE(e.message().endsWith(finding)) << c.what << ": " << e.what();
+        }
+    }
+}
 
 TEST(DamagedFile, OtherTablesOfTheFolderAreLeftAsTheyWere) {
     QTemporaryDir dir;

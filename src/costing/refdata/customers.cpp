@@ -192,37 +192,6 @@ void TForm_fa4::reject() {
     close();
 }
 
-void TForm_fa4::SpeedButton20Click(QObject* Sender) {
-    SpeedButton7Click(Sender);
-}
-void TForm_fa4::SpeedButton19Click(QObject* Sender) {
-    SpeedButton8Click(Sender);
-}
-void TForm_fa4::SpeedButton14Click(QObject* Sender) {
-    SpeedButton9Click(Sender);
-}
-void TForm_fa4::SpeedButton15Click(QObject* Sender) {
-    SpeedButton10Click(Sender);
-}
-void TForm_fa4::SpeedButton3Click(QObject*) {
-    kontrahenci->first();
-}
-void TForm_fa4::SpeedButton5Click(QObject*) {
-    kontrahenci->prior();
-}
-void TForm_fa4::SpeedButton6Click(QObject*) {
-    kontrahenci->next();
-}
-void TForm_fa4::SpeedButton4Click(QObject*) {
-    kontrahenci->last();
-}
-void TForm_fa4::SpeedButton21Click(QObject*) {
-    kontrahenci->edit();
-}
-void TForm_fa4::SpeedButton2Click(QObject*) {
-    kontrahenci->refresh();
-}
-
 // The typed texts are bound, never pasted into the filter, so "O'Neil" is
 // searched like any other name; each term keeps the rows that sort at or
 // after the typed text.

@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "costing/costing_sheet.h"
-#include "costing/costing_sheet_catalogue.h"
 #include "costing/refdata/paper_colour.h"
+#include "costing/rules/costing_sheet_catalogue.h"
 #include "platform/convert.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog_parts.h"

@@ -270,37 +270,6 @@ void TForm_fa5::reject() {
     close();
 }
 
-void TForm_fa5::SpeedButton20Click(QObject* Sender) {
-    SpeedButton7Click(Sender);
-}
-void TForm_fa5::SpeedButton19Click(QObject* Sender) {
-    SpeedButton8Click(Sender);
-}
-void TForm_fa5::SpeedButton14Click(QObject* Sender) {
-    SpeedButton9Click(Sender);
-}
-void TForm_fa5::SpeedButton15Click(QObject* Sender) {
-    SpeedButton10Click(Sender);
-}
-void TForm_fa5::SpeedButton3Click(QObject*) {
-    towary->first();
-}
-void TForm_fa5::SpeedButton5Click(QObject*) {
-    towary->prior();
-}
-void TForm_fa5::SpeedButton6Click(QObject*) {
-    towary->next();
-}
-void TForm_fa5::SpeedButton4Click(QObject*) {
-    towary->last();
-}
-void TForm_fa5::SpeedButton21Click(QObject*) {
-    towary->edit();
-}
-void TForm_fa5::SpeedButton2Click(QObject*) {
-    towary->refresh();
-}
-
 // The typed texts are bound, never pasted into the filter, so a name with an
 // apostrophe is searched like any other; each term keeps the rows that sort
 // at or after the typed text.

@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include "platform/table.h"
+#include "platform/ui/register_editor.h"
 
 class QLineEdit;
 class QPushButton;
@@ -16,7 +17,6 @@ class DBEdit;
 class DBGrid;
 class DataSource;
 class PanelButton;
-class RegisterEditor;
 class SpeedButton;
 } // namespace tv::ui
 
@@ -24,7 +24,7 @@ class SpeedButton;
 // Its table is the one the invoice window's goods picker, stock check and
 // stock deduction work on. The gross price follows the net price and the
 // rate, and a typed gross price sets the net price.
-class TForm_fa5 : public QDialog {
+class TForm_fa5 : public QDialog, public tv::ui::RegisterForm<TForm_fa5> {
     Q_OBJECT
 public:
     explicit TForm_fa5(QWidget* parent = nullptr);
@@ -54,24 +54,8 @@ public:
     tv::ui::PanelButton* Panel1 = nullptr; // wyczyść
     QPushButton* Button1 = nullptr;        // hidden; its click is the search
 
-    // Command panels.
-    tv::ui::PanelButton* SpeedButton7 = nullptr;  // dodaj
-    tv::ui::PanelButton* SpeedButton8 = nullptr;  // usuń
-    tv::ui::PanelButton* SpeedButton9 = nullptr;  // potwierdź
-    tv::ui::PanelButton* SpeedButton10 = nullptr; // anuluj
-    tv::ui::PanelButton* SpeedButton1 = nullptr;  // zamknij
-
-    // Navigation buttons.
-    tv::ui::SpeedButton* SpeedButton3 = nullptr;  // Pierwsza pozycja
-    tv::ui::SpeedButton* SpeedButton5 = nullptr;  // Poprzednia pozycja
-    tv::ui::SpeedButton* SpeedButton6 = nullptr;  // Następna pozycja
-    tv::ui::SpeedButton* SpeedButton4 = nullptr;  // Ostatnia pozycja
-    tv::ui::SpeedButton* SpeedButton20 = nullptr; // Dodaj pozycję
-    tv::ui::SpeedButton* SpeedButton19 = nullptr; // Usuń pozycję
-    tv::ui::SpeedButton* SpeedButton21 = nullptr; // Modyfikuj pozycję
-    tv::ui::SpeedButton* SpeedButton14 = nullptr; // Potwierdź zmianę
-    tv::ui::SpeedButton* SpeedButton15 = nullptr; // Anuluj zmianę
-    tv::ui::SpeedButton* SpeedButton2 = nullptr;  // Odśwież dane
+    // "dodaj"; the other commands and the navigation are the register form's.
+    tv::ui::PanelButton* SpeedButton7 = nullptr;
 
     // Set by "dodaj" while the record it added is pending.
     bool addedRecord = false;
@@ -85,18 +69,8 @@ public:
     void SpeedButton9Click(QObject* Sender = nullptr);  // potwierdź
     void SpeedButton10Click(QObject* Sender = nullptr); // anuluj
     void SpeedButton1Click(QObject* Sender = nullptr);  // zamknij
-    void SpeedButton20Click(QObject* Sender = nullptr);
-    void SpeedButton19Click(QObject* Sender = nullptr);
-    void SpeedButton14Click(QObject* Sender = nullptr);
-    void SpeedButton15Click(QObject* Sender = nullptr);
-    void SpeedButton3Click(QObject* Sender = nullptr);
-    void SpeedButton5Click(QObject* Sender = nullptr);
-    void SpeedButton6Click(QObject* Sender = nullptr);
-    void SpeedButton4Click(QObject* Sender = nullptr);
-    void SpeedButton21Click(QObject* Sender = nullptr);
-    void SpeedButton2Click(QObject* Sender = nullptr);
-    void Button1Click(QObject* Sender = nullptr); // search
-    void Panel1Click(QObject* Sender = nullptr);  // wyczyść
+    void Button1Click(QObject* Sender = nullptr);       // search
+    void Panel1Click(QObject* Sender = nullptr);        // wyczyść
 
     void PrzeliczBrutto();
     void EditBruttoChange(QObject* Sender = nullptr);

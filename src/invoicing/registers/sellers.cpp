@@ -136,34 +136,3 @@ void TForm_fa3::closeEvent(QCloseEvent* event) {
 void TForm_fa3::reject() {
     close();
 }
-
-void TForm_fa3::SpeedButton20Click(QObject* Sender) {
-    SpeedButton7Click(Sender);
-}
-void TForm_fa3::SpeedButton19Click(QObject* Sender) {
-    SpeedButton8Click(Sender);
-}
-void TForm_fa3::SpeedButton14Click(QObject* Sender) {
-    SpeedButton9Click(Sender);
-}
-void TForm_fa3::SpeedButton15Click(QObject* Sender) {
-    SpeedButton10Click(Sender);
-}
-void TForm_fa3::SpeedButton3Click(QObject*) {
-    sprzedawcy->first();
-}
-void TForm_fa3::SpeedButton5Click(QObject*) {
-    sprzedawcy->prior();
-}
-void TForm_fa3::SpeedButton6Click(QObject*) {
-    sprzedawcy->next();
-}
-void TForm_fa3::SpeedButton4Click(QObject*) {
-    sprzedawcy->last();
-}
-void TForm_fa3::SpeedButton21Click(QObject*) {
-    sprzedawcy->edit();
-}
-void TForm_fa3::SpeedButton2Click(QObject*) {
-    sprzedawcy->refresh();
-}

@@ -6,8 +6,6 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
-#include "platform/ui/controls.h"
-
 namespace tv::ui {
 
 DBComboBox::DBComboBox(QWidget* parent) : QComboBox(parent) {
@@ -16,56 +14,30 @@ DBComboBox::DBComboBox(QWidget* parent) : QComboBox(parent) {
     // The items are a few fixed texts; completing typed text into one of
     // them would change what the operator types.
     setCompleter(nullptr);
+    m_link.dataSetChanged = m_link.recordChanged = m_link.activeChanged = [this] { reload(); };
+    m_link.editingChanged = [this] {
+        if (!m_link.enteringEdit() && (!m_pending || !m_link.editing())) reload();
+    };
+    m_link.fieldChanged = [this] {
+        if (!m_pending) reload();
+    };
+    m_link.updateData = [this] { writePending(); };
     connect(lineEdit(), &QLineEdit::textEdited, this, &DBComboBox::onTextEdited);
     connect(this, qOverload<int>(&QComboBox::activated), this, &DBComboBox::onActivated);
 }
 
-DBComboBox::~DBComboBox() {
-    if (m_source) m_source->removePendingWriter(m_writer);
-}
-
 void DBComboBox::setDataSource(DataSource* source) {
-    if (m_source) {
-        disconnect(m_source, nullptr, this, nullptr);
-        m_source->removePendingWriter(m_writer);
-    }
-    m_source = source;
-    if (m_source) {
-        for (auto signal : {&DataSource::dataChanged, &DataSource::scrolled, &DataSource::closed,
-                            &DataSource::tableChanged})
-            connect(m_source, signal, this, &DBComboBox::reload);
-        connect(m_source, &DataSource::stateChanged, this, [this] {
-            if (!m_enteringEdit && (!m_pending || !m_source->editing())) reload();
-        });
-        connect(m_source, &DataSource::fieldChanged, this, [this] {
-            if (!m_pending) reload();
-        });
-        m_writer = m_source->addPendingWriter([this] { writePending(); });
-    }
+    m_link.setDataSource(source);
     reload();
 }
 
 void DBComboBox::setDataField(const QString& field) {
-    m_field = field;
+    m_link.setFieldName(field);
     reload();
 }
 
-int DBComboBox::fieldIndex() const {
-    if (!m_source || !m_source->active() || m_field.isEmpty()) return -1;
-    return m_source->table()->layout().fieldIndex(m_field);
-}
-
 void DBComboBox::updateLimit() {
-    const int field = fieldIndex();
-    int limit = 32767;
-    if (field >= 0) {
-        const FieldDef& def = m_source->table()->layout().fields[field];
-        if (def.type == FieldType::Alpha && def.size > 0) limit = def.size;
-        // What is on screen is what the field stores: an alpha field holds
-        // code page 1250 text.
-        if (def.type == FieldType::Alpha) keepToCodePage1250(lineEdit());
-    }
-    if (lineEdit()->maxLength() != limit) lineEdit()->setMaxLength(limit);
+    m_link.limitTyping(lineEdit());
 }
 
 void DBComboBox::setText(const QString& text) {
@@ -77,19 +49,7 @@ void DBComboBox::setText(const QString& text) {
 
 void DBComboBox::reload() {
     updateLimit();
-    const int field = fieldIndex();
-    setText(field >= 0 ? displayText(m_source->table()->field(field)) : QString());
-}
-
-bool DBComboBox::operatorMayType() {
-    const int field = fieldIndex();
-    if (field < 0 || m_source->table()->layout().fields[field].type == FieldType::AutoInc) return false;
-    if (m_source->editing()) return true;
-    m_enteringEdit = true;
-    bool allowed = false;
-    runShowingErrors([&] { allowed = m_source->tryEdit(); });
-    m_enteringEdit = false;
-    return allowed;
+    setText(m_link.displayText());
 }
 
 void DBComboBox::keyPressEvent(QKeyEvent* event) {
@@ -104,7 +64,7 @@ void DBComboBox::keyPressEvent(QKeyEvent* event) {
                         (!event->text().isEmpty() && event->text().at(0).isPrint());
     const bool choosing = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
                           key == Qt::Key_PageDown || key == Qt::Key_Home || key == Qt::Key_End;
-    if ((typing || (choosing && !(event->modifiers() & Qt::AltModifier))) && !operatorMayType()) {
+    if ((typing || (choosing && !(event->modifiers() & Qt::AltModifier))) && !m_link.edit()) {
         event->accept();
         return;
     }
@@ -132,7 +92,7 @@ void DBComboBox::focusOutEvent(QFocusEvent* event) {
 }
 
 void DBComboBox::onTextEdited() {
-    if (operatorMayType()) {
+    if (m_link.edit()) {
         m_pending = true;
         emit edited();
     } else {
@@ -145,7 +105,7 @@ void DBComboBox::onActivated(int index) {
     // Ending the typing: the typed text, now spelt as the item it matches,
     // is written as the pending text.
     if (m_finishing) return;
-    if (!operatorMayType()) {
+    if (!m_link.edit()) {
         reload();
         return;
     }
@@ -160,12 +120,11 @@ void DBComboBox::writePending() {
 }
 
 void DBComboBox::writeText(const QString& text) {
-    const int field = fieldIndex();
-    if (field < 0 || !m_source->editing()) {
+    if (m_link.fieldIndex() < 0 || !m_link.editing()) {
         reload();
         return;
     }
-    Field target = m_source->table()->field(field);
+    Field target = m_link.field();
     // Marked as written first: the field's change reloads the box.
     m_pending = false;
     if (text != displayText(target)) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QComboBox>
-#include <QPointer>
 
+#include "platform/ui/dataaware_link.h"
 #include "platform/ui/dataaware_source.h"
 
 namespace tv::ui {
@@ -23,12 +23,11 @@ class DBComboBox : public QComboBox {
     Q_OBJECT
 public:
     explicit DBComboBox(QWidget* parent = nullptr);
-    ~DBComboBox() override;
 
     void setDataSource(DataSource* source);
-    DataSource* dataSource() const { return m_source; }
+    DataSource* dataSource() const { return m_link.dataSource(); }
     void setDataField(const QString& field);
-    QString dataField() const { return m_field; }
+    QString dataField() const { return m_link.fieldName(); }
 
     QString text() const { return currentText(); }
     // Shows the text as code sets it: nothing is written, and what the
@@ -53,15 +52,10 @@ private:
     void onTextEdited();
     void onActivated(int index);
     void writeText(const QString& text);
-    bool operatorMayType();
-    int fieldIndex() const;
     void updateLimit();
 
-    QPointer<DataSource> m_source;
-    QString m_field;
-    int m_writer = 0;
+    FieldDataLink m_link;
     bool m_pending = false;
-    bool m_enteringEdit = false;
     bool m_finishing = false;
 };
 

@@ -6,16 +6,9 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
-#include "platform/ui/controls.h"
-
 namespace tv::ui {
 
 namespace {
-
-int fieldIndexIn(const DataSource* source, const QString& field) {
-    if (!source || !source->active() || field.isEmpty()) return -1;
-    return source->table()->layout().fieldIndex(field);
-}
 
 // Whether a key would change the text of a line edit.
 bool changesText(QKeyEvent* event) {
@@ -52,79 +45,39 @@ bool sameKey(const QVariant& a, const QVariant& b) {
 // DBEdit
 
 DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent) {
+    m_link.dataSetChanged = m_link.recordChanged = m_link.activeChanged = [this] { reload(); };
+    m_link.editingChanged = [this] {
+        // A post or cancel ends what was typed; entering edit state
+        // changes no value, and must not undo the keystroke that caused it.
+        if (!m_link.enteringEdit() && (!m_pending || !m_link.editing())) reload();
+    };
+    m_link.fieldChanged = [this] {
+        // Another control or the code wrote a field; keep what is being typed here.
+        if (!m_pending) reload();
+    };
+    m_link.updateData = [this] { writePending(); };
     connect(this, &QLineEdit::textEdited, this, &DBEdit::onTextEdited);
 }
 
-DBEdit::~DBEdit() {
-    if (m_source) m_source->removePendingWriter(m_writer);
-}
-
 void DBEdit::setDataSource(DataSource* source) {
-    if (m_source) {
-        disconnect(m_source, nullptr, this, nullptr);
-        m_source->removePendingWriter(m_writer);
-    }
-    m_source = source;
-    if (m_source) {
-        for (auto signal : {&DataSource::dataChanged, &DataSource::scrolled, &DataSource::closed,
-                            &DataSource::tableChanged})
-            connect(m_source, signal, this, &DBEdit::reload);
-        connect(m_source, &DataSource::stateChanged, this, [this] {
-            // A post or cancel ends what was typed; entering edit state
-            // changes no value, and must not undo the keystroke that caused it.
-            if (!m_enteringEdit && (!m_pending || !m_source->editing())) reload();
-        });
-        connect(m_source, &DataSource::fieldChanged, this, &DBEdit::onFieldChanged);
-        m_writer = m_source->addPendingWriter([this] { writePending(); });
-    }
+    m_link.setDataSource(source);
     reload();
 }
 
 void DBEdit::setDataField(const QString& field) {
-    m_field = field;
+    m_link.setFieldName(field);
     reload();
 }
 
-int DBEdit::fieldIndex() const {
-    return fieldIndexIn(m_source, m_field);
-}
-
 void DBEdit::updateLimits() {
-    const int field = fieldIndex();
-    int limit = 32767;
-    if (field >= 0) {
-        const FieldDef& def = m_source->table()->layout().fields[field];
-        if (def.type == FieldType::Alpha && def.size > 0) limit = def.size;
-        // What is on screen is what the field stores: an alpha field holds
-        // code page 1250 text.
-        if (def.type == FieldType::Alpha) keepToCodePage1250(this);
-    }
-    if (m_lengthLimit > 0 && m_lengthLimit < limit) limit = m_lengthLimit;
-    if (maxLength() != limit) setMaxLength(limit);
+    m_link.limitTyping(this, m_lengthLimit);
 }
 
 void DBEdit::reload() {
     m_pending = false;
     updateLimits();
-    const int field = fieldIndex();
-    const QString shown = field >= 0 ? tv::ui::displayText(m_source->table()->field(field)) : QString();
+    const QString shown = m_link.displayText();
     if (shown != text()) setText(shown);
-}
-
-void DBEdit::onFieldChanged() {
-    // Another control or the code wrote a field; keep what is being typed here.
-    if (!m_pending) reload();
-}
-
-bool DBEdit::operatorMayType() {
-    const int field = fieldIndex();
-    if (field < 0 || m_source->table()->layout().fields[field].type == FieldType::AutoInc) return false;
-    if (m_source->editing()) return true;
-    m_enteringEdit = true;
-    bool allowed = false;
-    runShowingErrors([&] { allowed = m_source->tryEdit(); });
-    m_enteringEdit = false;
-    return allowed;
 }
 
 void DBEdit::keyPressEvent(QKeyEvent* event) {
@@ -134,7 +87,7 @@ void DBEdit::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    if (!isReadOnly() && changesText(event) && !operatorMayType()) {
+    if (!isReadOnly() && changesText(event) && !m_link.edit()) {
         event->accept();
         return;
     }
@@ -144,7 +97,7 @@ void DBEdit::keyPressEvent(QKeyEvent* event) {
 void DBEdit::onTextEdited() {
     // Keys are checked before they reach the text; this catches the other
     // ways an operator changes it (the context menu, dropping text).
-    if (operatorMayType())
+    if (m_link.edit())
         m_pending = true;
     else
         reload();
@@ -152,12 +105,11 @@ void DBEdit::onTextEdited() {
 
 void DBEdit::writePending() {
     if (!m_pending) return;
-    const int field = fieldIndex();
-    if (field < 0 || !m_source->editing()) {
+    if (m_link.fieldIndex() < 0 || !m_link.editing()) {
         reload();
         return;
     }
-    Field target = m_source->table()->field(field);
+    Field target = m_link.field();
     if (text() != tv::ui::displayText(target))
         target.setAsString(text()); // may raise; the text stays pending then
     reload();
@@ -176,27 +128,23 @@ void DBEdit::focusOutEvent(QFocusEvent* event) {
 // ---------------------------------------------------------------------------
 // DBText
 
-DBText::DBText(QWidget* parent) : QLabel(parent) {}
+DBText::DBText(QWidget* parent) : QLabel(parent) {
+    m_link.dataSetChanged = m_link.recordChanged = m_link.activeChanged = m_link.editingChanged =
+        m_link.fieldChanged = [this] { reload(); };
+}
 
 void DBText::setDataSource(DataSource* source) {
-    if (m_source) disconnect(m_source, nullptr, this, nullptr);
-    m_source = source;
-    if (m_source) {
-        for (auto signal : {&DataSource::dataChanged, &DataSource::scrolled, &DataSource::closed,
-                            &DataSource::tableChanged, &DataSource::stateChanged, &DataSource::fieldChanged})
-            connect(m_source, signal, this, &DBText::reload);
-    }
+    m_link.setDataSource(source);
     reload();
 }
 
 void DBText::setDataField(const QString& field) {
-    m_field = field;
+    m_link.setFieldName(field);
     reload();
 }
 
 void DBText::reload() {
-    const int field = fieldIndexIn(m_source, m_field);
-    const QString shown = field >= 0 ? tv::ui::displayText(m_source->table()->field(field)) : QString();
+    const QString shown = m_link.displayText();
     if (shown != text()) setText(shown);
 }
 
@@ -205,25 +153,21 @@ void DBText::reload() {
 
 DBLookupComboBox::DBLookupComboBox(QWidget* parent) : QComboBox(parent) {
     setEditable(false);
+    m_link.dataSetChanged = m_link.activeChanged = [this] { refill(); };
+    // A posted or cancelled row may add, drop or rename an item.
+    m_link.editingChanged = [this] {
+        if (!m_link.editing()) refill();
+    };
     connect(this, &QComboBox::activated, this, &DBLookupComboBox::onActivated);
 }
 
 void DBLookupComboBox::setListSource(DataSource* source) {
-    if (m_source) disconnect(m_source, nullptr, this, nullptr);
-    m_source = source;
-    if (m_source) {
-        for (auto signal : {&DataSource::dataChanged, &DataSource::closed, &DataSource::tableChanged})
-            connect(m_source, signal, this, &DBLookupComboBox::refill);
-        // A posted or cancelled row may add, drop or rename an item.
-        connect(m_source, &DataSource::stateChanged, this, [this] {
-            if (!m_source->editing()) refill();
-        });
-    }
+    m_link.setDataSource(source);
     refill();
 }
 
 void DBLookupComboBox::setListField(const QString& field) {
-    m_listField = field;
+    m_link.setFieldName(field);
     refill();
 }
 
@@ -237,10 +181,10 @@ void DBLookupComboBox::refill() {
     const QString shownText = text();
     const QSignalBlocker blocker(this);
     clear();
-    const int listIndex = fieldIndexIn(m_source, m_listField);
+    const int listIndex = m_link.fieldIndex();
     if (listIndex >= 0) {
-        const int keyIndex = fieldIndexIn(m_source, m_keyField);
-        Table* table = m_source->table();
+        const int keyIndex = m_link.indexOf(m_keyField);
+        Table* table = m_link.dataSource()->table();
         const FieldDef& listDef = table->layout().fields[listIndex];
         const int rows = table->recordCount();
         for (int recNo = 1; recNo <= rows; ++recNo)
@@ -276,10 +220,10 @@ void DBLookupComboBox::setKeyValue(const QVariant& key) {
 }
 
 void DBLookupComboBox::onActivated(int index) {
-    if (index < 0 || !m_source || !m_source->active()) return;
+    if (index < 0 || !m_link.active()) return;
     runShowingErrors([&] {
-        Table* table = m_source->table();
-        const int keyIndex = fieldIndexIn(m_source, m_keyField);
+        Table* table = m_link.dataSource()->table();
+        const int keyIndex = m_link.indexOf(m_keyField);
         const QVariant key = itemData(index);
         // Item i stands for row i + 1 while the list is current; look the key
         // up when the rows have changed under it.

@@ -3,9 +3,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QVariant>
 
+#include "platform/ui/dataaware_link.h"
 #include "platform/ui/dataaware_source.h"
 
 namespace tv::ui {
@@ -26,12 +26,11 @@ class DBEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit DBEdit(QWidget* parent = nullptr);
-    ~DBEdit() override;
 
     void setDataSource(DataSource* source);
-    DataSource* dataSource() const { return m_source; }
+    DataSource* dataSource() const { return m_link.dataSource(); }
     void setDataField(const QString& field);
-    QString dataField() const { return m_field; }
+    QString dataField() const { return m_link.fieldName(); }
     // The operator has typed a text not yet written into the field.
     bool isPending() const { return m_pending; }
 
@@ -51,17 +50,11 @@ protected:
 
 private:
     void reload();
-    void onFieldChanged();
     void onTextEdited();
     void updateLimits();
-    bool operatorMayType();
-    int fieldIndex() const;
 
-    QPointer<DataSource> m_source;
-    QString m_field;
-    int m_writer = 0;
+    FieldDataLink m_link;
     bool m_pending = false;
-    bool m_enteringEdit = false;
     int m_lengthLimit = 0;
 };
 
@@ -71,14 +64,13 @@ class DBText : public QLabel {
 public:
     explicit DBText(QWidget* parent = nullptr);
     void setDataSource(DataSource* source);
-    DataSource* dataSource() const { return m_source; }
+    DataSource* dataSource() const { return m_link.dataSource(); }
     void setDataField(const QString& field);
-    QString dataField() const { return m_field; }
+    QString dataField() const { return m_link.fieldName(); }
 
 private:
     void reload();
-    QPointer<DataSource> m_source;
-    QString m_field;
+    FieldDataLink m_link;
 };
 
 // A drop-down list of one field of a list table (the list field, shown), each
@@ -92,9 +84,9 @@ public:
     explicit DBLookupComboBox(QWidget* parent = nullptr);
 
     void setListSource(DataSource* source);
-    DataSource* listSource() const { return m_source; }
+    DataSource* listSource() const { return m_link.dataSource(); }
     void setListField(const QString& field);
-    QString listField() const { return m_listField; }
+    QString listField() const { return m_link.fieldName(); }
     void setKeyField(const QString& field);
     QString keyField() const { return m_keyField; }
 
@@ -115,8 +107,7 @@ signals:
 private:
     void onActivated(int index);
 
-    QPointer<DataSource> m_source;
-    QString m_listField;
+    FieldDataLink m_link; // to the list field
     QString m_keyField;
 };
 

@@ -77,20 +77,17 @@ private:
 // ---------------------------------------------------------------------------
 // DBGridModel
 
-DBGridModel::DBGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+DBGridModel::DBGridModel(QObject* parent) : QAbstractTableModel(parent) {
+    m_link.dataSetChanged = [this] { onDataChanged(); };
+    m_link.activeChanged = [this] { reload(); };
+    m_link.recordChanged = [this] { onScrolled(); };
+    m_link.editingChanged = [this] { onStateChanged(); };
+    m_link.fieldChanged = [this] { onFieldChanged(); };
+    m_link.sourceGone = [this] { reload(); };
+}
 
 void DBGridModel::setDataSource(DataSource* source) {
-    if (m_source) disconnect(m_source, nullptr, this, nullptr);
-    m_source = source;
-    if (m_source) {
-        connect(m_source, &DataSource::dataChanged, this, &DBGridModel::onDataChanged);
-        connect(m_source, &DataSource::closed, this, &DBGridModel::reload);
-        connect(m_source, &DataSource::tableChanged, this, &DBGridModel::reload);
-        connect(m_source, &DataSource::scrolled, this, &DBGridModel::onScrolled);
-        connect(m_source, &DataSource::stateChanged, this, &DBGridModel::onStateChanged);
-        connect(m_source, &DataSource::fieldChanged, this, &DBGridModel::onFieldChanged);
-        connect(m_source, &QObject::destroyed, this, &DBGridModel::reload);
-    }
+    m_link.setDataSource(source);
     reload();
 }
 
@@ -109,7 +106,7 @@ void DBGridModel::setReadOnly(bool on) {
 void DBGridModel::reload() {
     beginResetModel();
     m_cache.clear();
-    const TableLayout* layout = layoutOf(m_source);
+    const TableLayout* layout = layoutOf(source());
     m_columns = m_givenColumns;
     if (m_columns.isEmpty() && layout) {
         // A grid given no columns shows every field under its own name.
@@ -130,7 +127,7 @@ void DBGridModel::reload() {
 // told as changed, which keeps the view's layout (a reset has the view
 // measure everything again).
 void DBGridModel::onDataChanged() {
-    if (layoutOf(m_source) != m_shownLayout || m_rowCount == 0 || tableRowCount() != m_rowCount) {
+    if (layoutOf(source()) != m_shownLayout || m_rowCount == 0 || tableRowCount() != m_rowCount) {
         reload();
         return;
     }
@@ -157,9 +154,9 @@ void DBGridModel::onStateChanged() {
     // have moved the row to its key's place: the texts read so far are stale.
     m_cache.clear();
     const int rows = tableRowCount();
-    Table* table = m_source ? m_source->table() : nullptr;
+    Table* table = source() ? source()->table() : nullptr;
     if (rows == m_rowCount + 1 && m_rowCount > 0 && table && table->state() == Table::State::Insert &&
-        layoutOf(m_source) == m_shownLayout) {
+        layoutOf(source()) == m_shownLayout) {
         // A new row at the cursor: one row inserted, the others kept.
         const int inserted = table->recNo() - 1;
         beginInsertRows(QModelIndex(), inserted, inserted);
@@ -192,21 +189,20 @@ void DBGridModel::emitRowChanged(int row) {
 }
 
 int DBGridModel::tableRowCount() const {
-    if (!m_source || !m_source->active()) return 0;
-    Table* table = m_source->table();
+    if (!m_link.active()) return 0;
+    Table* table = source()->table();
     return table->recordCount() + (table->state() == Table::State::Insert ? 1 : 0);
 }
 
 int DBGridModel::storedRecNo(int row) const {
-    if (!m_source || !m_source->active() || m_source->table()->state() != Table::State::Insert)
-        return row + 1;
-    const int inserted = m_source->table()->recNo() - 1;
+    if (!m_link.active() || source()->table()->state() != Table::State::Insert) return row + 1;
+    const int inserted = source()->table()->recNo() - 1;
     return row < inserted ? row + 1 : (row == inserted ? 0 : row);
 }
 
 int DBGridModel::currentRow() const {
-    if (!m_source || !m_source->active()) return -1;
-    const int row = m_source->table()->recNo() - 1;
+    if (!m_link.active()) return -1;
+    const int row = source()->table()->recNo() - 1;
     return row >= 0 && row < m_rowCount ? row : -1;
 }
 
@@ -224,7 +220,7 @@ int DBGridModel::fieldIndex(int column) const {
 
 const FieldDef* DBGridModel::fieldDef(int column) const {
     const int field = fieldIndex(column);
-    const TableLayout* layout = layoutOf(m_source);
+    const TableLayout* layout = layoutOf(source());
     if (field < 0 || !layout || field >= layout->fields.size()) return nullptr;
     return &layout->fields[field];
 }
@@ -238,9 +234,9 @@ bool DBGridModel::columnEditable(int column) const {
 QString DBGridModel::cellText(int row, int column) const {
     if (row == currentRow()) {
         const DBGridColumn& col = m_columns[column];
-        if (col.text) return col.text(*m_source->table(), 0);
+        if (col.text) return col.text(*source()->table(), 0);
         const int field = fieldIndex(column);
-        return field < 0 ? QString() : displayText(m_source->table()->field(field));
+        return field < 0 ? QString() : displayText(source()->table()->field(field));
     }
     const QStringList& texts = cachedRow(row);
     return column < texts.size() ? texts[column] : QString();
@@ -252,7 +248,7 @@ const QStringList& DBGridModel::cachedRow(int row) const {
     if (m_cache.size() >= maxCachedRows) m_cache.clear();
     QStringList texts;
     texts.reserve(m_columns.size());
-    Table* table = m_source->table();
+    Table* table = source()->table();
     const TableLayout& layout = table->layout();
     const int recNo = storedRecNo(row);
     for (int column = 0; column < m_columns.size(); ++column) {
@@ -270,8 +266,8 @@ const QStringList& DBGridModel::cachedRow(int row) const {
 }
 
 QVariant DBGridModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= m_rowCount || index.column() >= m_columns.size() || !m_source ||
-        !m_source->active())
+    if (!index.isValid() || index.row() >= m_rowCount || index.column() >= m_columns.size() ||
+        !m_link.active())
         return QVariant();
     switch (role) {
     case Qt::DisplayRole:
@@ -300,7 +296,7 @@ QVariant DBGridModel::headerData(int section, Qt::Orientation orientation, int r
     // edited or inserted, which matters when typing does not start editing.
     if (role == Qt::DisplayRole) {
         if (section != currentRow()) return QString();
-        switch (m_source->table()->state()) {
+        switch (source()->table()->state()) {
         case Table::State::Edit:
             return QStringLiteral("I");
         case Table::State::Insert:
@@ -321,20 +317,19 @@ Qt::ItemFlags DBGridModel::flags(const QModelIndex& index) const {
 }
 
 bool DBGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::EditRole || !index.isValid() || !columnEditable(index.column()) || !m_source ||
-        !m_source->active())
+    if (role != Qt::EditRole || !index.isValid() || !columnEditable(index.column()) || !m_link.active())
         return false;
     // Only the cursor's row is ever written: an editor left open while the
     // cursor moved elsewhere must not land in another row.
     if (index.row() != currentRow()) return false;
-    Table* table = m_source->table();
+    Table* table = source()->table();
     Field field = table->field(fieldIndex(index.column()));
     const QString text = value.toString();
     // Leaving a cell unchanged writes nothing, so an untouched row stays
     // untouched (and is dropped rather than posted when the cursor moves).
     if (text == displayText(field)) return true;
     try {
-        if (!m_source->tryEdit()) return false;
+        if (!source()->tryEdit()) return false;
         field.setAsString(text);
     } catch (const Error&) {
         m_lastError = std::current_exception();
@@ -402,30 +397,20 @@ DBGrid::DBGrid(QWidget* parent)
     verticalHeader()->setFixedWidth(fontMetrics().horizontalAdvance(u'W') + 8);
     horizontalHeader()->setHighlightSections(false);
     connect(m_model, &DBGridModel::cursorMoved, this, &DBGrid::followCursor);
-}
-
-DBGrid::~DBGrid() {
-    if (m_source) m_source->removePendingWriter(m_writer);
+    m_link.updateData = [this] { writePendingCell(); };
+    // A new row stays untouched until a field of it is written after its
+    // insert handlers have run.
+    m_link.fieldChanged = [this] { m_untouchedNewRow = false; };
+    m_link.editingChanged = [this] {
+        if (!source() || source()->table()->state() != Table::State::Insert) m_untouchedNewRow = false;
+    };
+    // Rows re-read: an editor still open belongs to what was shown before.
+    m_link.dataSetChanged = [this] { closeCellEditor(); };
 }
 
 void DBGrid::setDataSource(DataSource* source) {
-    if (m_source) {
-        m_source->removePendingWriter(m_writer);
-        disconnect(m_source, nullptr, this, nullptr);
-    }
-    m_source = source;
+    m_link.setDataSource(source);
     m_untouchedNewRow = false;
-    if (m_source) {
-        m_writer = m_source->addPendingWriter([this] { writePendingCell(); });
-        // A new row stays untouched until a field of it is written after its
-        // insert handlers have run.
-        connect(m_source, &DataSource::fieldChanged, this, [this] { m_untouchedNewRow = false; });
-        connect(m_source, &DataSource::stateChanged, this, [this] {
-            if (!m_source || m_source->table()->state() != Table::State::Insert) m_untouchedNewRow = false;
-        });
-        // Rows re-read: an editor still open belongs to what was shown before.
-        connect(m_source, &DataSource::dataChanged, this, &DBGrid::closeCellEditor);
-    }
     m_model->setDataSource(source);
     sizeColumns();
 }
@@ -514,9 +499,9 @@ void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     // The base commits an editor left open on the previous cell (the editor
     // may also have committed already, on losing the focus to this click).
     QTableView::currentChanged(current, previous);
-    if (m_syncing || !current.isValid() || !m_source || !m_source->active()) return;
+    if (m_syncing || !current.isValid() || !m_link.active()) return;
     if (previous.isValid() && previous.row() == current.row()) return;
-    Table* table = m_source->table();
+    Table* table = source()->table();
     if (m_untouchedNewRow && current.row() != m_model->currentRow()) {
         // Leaving a new row untouched drops it; the rows below it move up.
         const int target = m_model->storedRecNo(current.row());
@@ -600,9 +585,9 @@ bool DBGrid::forwardEditorKey(QKeyEvent* event) {
 }
 
 bool DBGrid::insertsFor(const QKeyEvent* event) const {
-    if (!m_allowInsert || isReadOnly() || !m_source || !m_source->active()) return false;
+    if (!m_allowInsert || isReadOnly() || !m_link.active()) return false;
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) return false;
-    const Table* table = m_source->table();
+    const Table* table = source()->table();
     if (event->key() == Qt::Key_Insert) return true;
     if (event->key() != Qt::Key_Down) return false;
     // Down appends from the last row only, and not again from a new row the
@@ -612,7 +597,7 @@ bool DBGrid::insertsFor(const QKeyEvent* event) const {
 }
 
 void DBGrid::insertFor(const QKeyEvent* event) {
-    Table* table = m_source->table();
+    Table* table = source()->table();
     // A text left in a cell belongs to the row being left; it is written first.
     if (!runShowingErrors([this] { writePendingCell(); })) return;
     const bool made = runShowingErrors([&] {
@@ -626,8 +611,8 @@ void DBGrid::insertFor(const QKeyEvent* event) {
 }
 
 bool DBGrid::dropUntouchedNewRow() {
-    if (!m_untouchedNewRow || !m_source || !m_source->active()) return false;
-    Table* table = m_source->table();
+    if (!m_untouchedNewRow || !m_link.active()) return false;
+    Table* table = source()->table();
     m_untouchedNewRow = false;
     if (table->state() != Table::State::Insert) return false;
     closeCellEditor();
@@ -690,7 +675,7 @@ bool DBGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) 
     if (opening) {
         if (index.row() != m_model->currentRow()) return false;
         bool allowed = false;
-        runShowingErrors([&] { allowed = m_source && m_source->tryEdit(); });
+        runShowingErrors([&] { allowed = source() && source()->tryEdit(); });
         if (!allowed) return false;
     }
     // The key that opens the editor is handed to it by the base; the filters
@@ -702,10 +687,10 @@ bool DBGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) 
 }
 
 void DBGrid::deleteCurrentRow() {
-    if (isReadOnly() || !m_source || !m_source->active() || m_source->table()->isEmpty()) return;
+    if (isReadOnly() || !m_link.active() || source()->table()->isEmpty()) return;
     if (m_confirmDelete && !ui::askYesNo(QStringLiteral("Usunąć rekord?"), QStringLiteral("Potwierdzenie")))
         return;
-    Table* table = m_source->table();
+    Table* table = source()->table();
     runShowingErrors([&] { table->remove(); });
 }
 

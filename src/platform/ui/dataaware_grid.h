@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QVector>
 
+#include "platform/ui/dataaware_link.h"
 #include "platform/ui/dataaware_source.h"
 
 namespace tv::ui {
@@ -45,7 +46,7 @@ public:
     explicit DBGridModel(QObject* parent = nullptr);
 
     void setDataSource(DataSource* source);
-    DataSource* dataSource() const { return m_source; }
+    DataSource* dataSource() const { return m_link.dataSource(); }
     // No columns given: every field of the table, titled by its name.
     void setColumns(const QVector<DBGridColumn>& columns);
     const QVector<DBGridColumn>& columns() const { return m_columns; }
@@ -92,7 +93,9 @@ private:
     const QStringList& cachedRow(int row) const;
     int tableRowCount() const;
 
-    QPointer<DataSource> m_source;
+    DataSource* source() const { return m_link.dataSource(); }
+
+    DataLink m_link;
     QVector<DBGridColumn> m_givenColumns;
     QVector<DBGridColumn> m_columns; // as given, or every field of the table
     QVector<int> m_fieldIndexes;
@@ -126,7 +129,6 @@ class DBGrid : public QTableView {
     Q_OBJECT
 public:
     explicit DBGrid(QWidget* parent = nullptr);
-    ~DBGrid() override;
 
     void setDataSource(DataSource* source);
     DataSource* dataSource() const { return m_model->dataSource(); }
@@ -164,10 +166,11 @@ private:
     void insertFor(const QKeyEvent* event);
     bool dropUntouchedNewRow();
 
+    DataSource* source() const { return m_link.dataSource(); }
+
     DBGridModel* m_model;
     DBGridDelegate* m_delegate;
-    QPointer<DataSource> m_source;
-    int m_writer = 0;
+    DataLink m_link;
     bool m_confirmDelete = true;
     bool m_allowInsert = false;
     bool m_untouchedNewRow = false;

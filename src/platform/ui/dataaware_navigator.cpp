@@ -98,6 +98,8 @@ QIcon glyphIcon(DBNavigator::Button which, const QColor& normal, const QColor& d
 } // namespace
 
 DBNavigator::DBNavigator(QWidget* parent) : QWidget(parent) {
+    m_link.dataSetChanged = m_link.recordChanged = m_link.editingChanged =
+        m_link.activeChanged = [this] { updateButtons(); };
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -118,13 +120,7 @@ DBNavigator::DBNavigator(QWidget* parent) : QWidget(parent) {
 }
 
 void DBNavigator::setDataSource(DataSource* source) {
-    if (m_source) disconnect(m_source, nullptr, this, nullptr);
-    m_source = source;
-    if (m_source) {
-        for (auto signal : {&DataSource::dataChanged, &DataSource::scrolled, &DataSource::stateChanged,
-                            &DataSource::closed, &DataSource::tableChanged})
-            connect(m_source, signal, this, &DBNavigator::updateButtons);
-    }
+    m_link.setDataSource(source);
     updateButtons();
 }
 
@@ -155,13 +151,13 @@ QToolButton* DBNavigator::button(Button which) const {
 }
 
 void DBNavigator::click(Button which) {
-    if (!m_source || !m_source->active() || !m_buttons[which]->isEnabled()) return;
+    if (!m_link.active() || !m_buttons[which]->isEnabled()) return;
     if (!runShowingErrors([&] { act(which); })) return;
     runShowingErrors([&] { emit clicked(which); });
 }
 
 void DBNavigator::act(Button which) {
-    Table* table = m_source->table();
+    Table* table = dataSource()->table();
     switch (which) {
     case Button::First:
         table->first();
@@ -187,7 +183,7 @@ void DBNavigator::act(Button which) {
         table->edit();
         break;
     case Button::Post:
-        m_source->updateRecord();
+        dataSource()->updateRecord();
         table->post();
         break;
     case Button::Cancel:
@@ -200,10 +196,10 @@ void DBNavigator::act(Button which) {
 }
 
 void DBNavigator::updateButtons() {
-    const bool active = m_source && m_source->active();
-    const bool editing = active && m_source->editing();
-    const int recNo = active ? m_source->table()->recNo() : 0;
-    const int count = active ? m_source->table()->recordCount() : 0;
+    const bool active = m_link.active();
+    const bool editing = active && dataSource()->editing();
+    const int recNo = active ? dataSource()->table()->recNo() : 0;
+    const int count = active ? dataSource()->table()->recordCount() : 0;
     const bool back = active && recNo > 1;
     const bool forward = active && recNo < count;
     const QHash<Button, bool> enabled{{Button::First, back},

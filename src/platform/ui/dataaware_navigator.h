@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QHash>
-#include <QPointer>
 #include <QStringList>
 #include <QVector>
 #include <QWidget>
 
+#include "platform/ui/dataaware_link.h"
 #include "platform/ui/dataaware_source.h"
 
 class QToolButton;
@@ -25,7 +25,7 @@ public:
     explicit DBNavigator(QWidget* parent = nullptr);
 
     void setDataSource(DataSource* source);
-    DataSource* dataSource() const { return m_source; }
+    DataSource* dataSource() const { return m_link.dataSource(); }
 
     // Which buttons show; they keep the order above whatever order is given.
     void setVisibleButtons(const QVector<Button>& buttons);
@@ -47,7 +47,7 @@ private:
     void updateButtons();
     void act(Button which);
 
-    QPointer<DataSource> m_source;
+    DataLink m_link;
     QHash<Button, QToolButton*> m_buttons;
     bool m_confirmDelete = true;
 };

@@ -195,4 +195,46 @@ template <typename Form> void RegisterEditor::bindStandardHandlers(Form* form) {
     }
 }
 
+// The controls and handlers every register form has under the same names,
+// for a form that derives from it beside its dialog: the four command panels
+// "usuń" to "zamknij" ("dodaj" each form names itself), the ten navigation
+// buttons, and the navigation handlers, which move or edit the register's
+// table or run the command they repeat. The form writes its own five
+// commands (SpeedButton7Click, 8, 9, 10 and 1).
+template <typename Form> class RegisterForm {
+public:
+    // Command panels.
+    tv::ui::PanelButton* SpeedButton8 = nullptr;  // usuń
+    tv::ui::PanelButton* SpeedButton9 = nullptr;  // potwierdź
+    tv::ui::PanelButton* SpeedButton10 = nullptr; // anuluj
+    tv::ui::PanelButton* SpeedButton1 = nullptr;  // zamknij
+
+    // Navigation buttons.
+    tv::ui::SpeedButton* SpeedButton3 = nullptr;  // Pierwsza pozycja
+    tv::ui::SpeedButton* SpeedButton5 = nullptr;  // Poprzednia pozycja
+    tv::ui::SpeedButton* SpeedButton6 = nullptr;  // Następna pozycja
+    tv::ui::SpeedButton* SpeedButton4 = nullptr;  // Ostatnia pozycja
+    tv::ui::SpeedButton* SpeedButton20 = nullptr; // Dodaj pozycję
+    tv::ui::SpeedButton* SpeedButton19 = nullptr; // Usuń pozycję
+    tv::ui::SpeedButton* SpeedButton21 = nullptr; // Modyfikuj pozycję
+    tv::ui::SpeedButton* SpeedButton14 = nullptr; // Potwierdź zmianę
+    tv::ui::SpeedButton* SpeedButton15 = nullptr; // Anuluj zmianę
+    tv::ui::SpeedButton* SpeedButton2 = nullptr;  // Odśwież dane
+
+    void SpeedButton20Click(QObject* Sender = nullptr) { form().SpeedButton7Click(Sender); }
+    void SpeedButton19Click(QObject* Sender = nullptr) { form().SpeedButton8Click(Sender); }
+    void SpeedButton14Click(QObject* Sender = nullptr) { form().SpeedButton9Click(Sender); }
+    void SpeedButton15Click(QObject* Sender = nullptr) { form().SpeedButton10Click(Sender); }
+    void SpeedButton3Click(QObject* = nullptr) { table().first(); }
+    void SpeedButton5Click(QObject* = nullptr) { table().prior(); }
+    void SpeedButton6Click(QObject* = nullptr) { table().next(); }
+    void SpeedButton4Click(QObject* = nullptr) { table().last(); }
+    void SpeedButton21Click(QObject* = nullptr) { table().edit(); }
+    void SpeedButton2Click(QObject* = nullptr) { table().refresh(); }
+
+private:
+    Form& form() { return static_cast<Form&>(*this); }
+    tv::Table& table() { return *form().Editor->table(); }
+};
+
 } // namespace tv::ui

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -15,6 +16,7 @@
 #include "platform/errors.h"
 #include "platform/table.h"
 #include "platform/ui/dataaware.h"
+#include "platform/ui/dataaware_combo.h"
 #include "platform/ui/messages.h"
 #include "support/printers.h"
 #include "support/test_env.h"
@@ -853,6 +855,67 @@ TEST_F(DataAware, TextLabelFollowsTheRow) {
     formaty->edit();
     formaty->fieldByName("Name").setAsString("A6");
     EXPECT_EQ(label.text(), "A6");
+}
+
+// The edit, the text and the combo box follow their source through one field
+// link: each shows the current row's field through every change of it.
+TEST_F(DataAware, EveryFieldControlFollowsItsSourceAlike) {
+    struct Control {
+        const char* name;
+        std::function<void(tv::ui::DataSource*, const char*)> bind;
+        std::function<QString()> shown;
+    };
+    auto* edit = add(new tv::ui::DBEdit);
+    auto* text = add(new tv::ui::DBText);
+    auto* combo = add(new tv::ui::DBComboBox);
+    const Control controls[] = {
+        {"DBEdit",
+         [edit](tv::ui::DataSource* s, const char* f) {
+             edit->setDataSource(s);
+             edit->setDataField(f);
+         },
+         [edit] { return edit->text(); }},
+        {"DBText",
+         [text](tv::ui::DataSource* s, const char* f) {
+             text->setDataSource(s);
+             text->setDataField(f);
+         },
+         [text] { return text->text(); }},
+        {"DBComboBox",
+         [combo](tv::ui::DataSource* s, const char* f) {
+             combo->setDataSource(s);
+             combo->setDataField(f);
+         },
+         [combo] { return combo->text(); }},
+    };
+    Table other("numbered.db");
+    other.open();
+    auto* otherSource = new tv::ui::DataSource(&other, &window);
+    for (const Control& c : controls) {
+        formaty->first();
+        c.bind(source, "Name");
+        EXPECT_EQ(c.shown(), "A3") << c.name;
+        formaty->next();
+        EXPECT_EQ(c.shown(), "A4") << c.name << ": another row";
+        formaty->edit();
+        formaty->fieldByName("Name").setAsString("B4");
+        EXPECT_EQ(c.shown(), "B4") << c.name << ": a field written by code";
+        formaty->cancel();
+        EXPECT_EQ(c.shown(), "A4") << c.name << ": the row cancelled";
+        c.bind(source, "Ratio");
+        EXPECT_EQ(c.shown(), "16") << c.name << ": another field";
+        other.last();
+        c.bind(otherSource, "Name");
+        EXPECT_EQ(c.shown(), "A5") << c.name << ": another source";
+        formaty->next();
+        EXPECT_EQ(c.shown(), "A5") << c.name << ": the old source no longer heard";
+        other.close();
+        EXPECT_EQ(c.shown(), "") << c.name << ": its table closed";
+        other.open();
+        c.bind(nullptr, "Name");
+        EXPECT_EQ(c.shown(), "") << c.name << ": no source";
+    }
+    EXPECT_TRUE(shownTexts().isEmpty());
 }
 
 TEST_F(DataAware, TypingWithoutAutoEditChangesNothingUntilEdit) {

@@ -1,4 +1,4 @@
-#include "costing/calculation_file_format.h"
+#include "costing/rules/calculation_file_format.h"
 
 #include "platform/convert.h"
 #include "platform/currency.h"

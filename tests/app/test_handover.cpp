@@ -8,8 +8,8 @@
 #include <QTest>
 
 #include "invoicing/rules/invoice_store.h"
+#include "invoicing/storage_fixture.h"
 #include "platform/ui/controls.h"
-#include "storage_fixture.h"
 
 using tvtest::StorageFixture;
 

@@ -1,13 +1,15 @@
-// The costing sheet's "  Faktura": a method of the sheet's class that belongs
-// to the invoicing side, since it writes only into the invoice window.
+// The costing sheet's "  Faktura": the costed job handed over to the invoice
+// window. It reads the sheet and writes the invoice window, so it lives here,
+// where both areas are known; the sheet's button reaches it through a hook.
 
-#include "costing/costing_sheet.h"
+#include "app/handover.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScopeGuard>
 
+#include "costing/costing_sheet.h"
 #include "costing/rules/vat_rates.h"
 #include "invoicing/invoice_window.h"
 #include "platform/convert.h"
@@ -51,7 +53,7 @@ void writeLine(tv::Table& lines, int lp, const QString& name, const QString& vat
 
 } // namespace
 
-void TForm1::SpeedButton4Click(QObject* Sender) {
+void handOverToInvoice(TForm1& sheet, TForm_fa1& invoice, QObject* Sender) {
     // One hand-over at a time: one started from inside another (the discount
     // box of the invoice window, or a new invoice it starts) has nothing to add.
     static bool running = false;
@@ -59,52 +61,52 @@ void TForm1::SpeedButton4Click(QObject* Sender) {
     running = true;
     auto done = qScopeGuard([] { running = false; });
 
-    TForm_fa1* invoice = Form_fa1;
     // The figures are checked before anything changes.
-    const tv::Currency preparation = sheetAmount(Edit21, QStringLiteral("koszt przygotowania do druku"));
-    const tv::Currency rounded = sheetAmount(Edit65, QStringLiteral("zaokrąglona cena netto"));
+    const tv::Currency preparation =
+        sheetAmount(sheet.Edit21, QStringLiteral("koszt przygotowania do druku"));
+    const tv::Currency rounded = sheetAmount(sheet.Edit65, QStringLiteral("zaokrąglona cena netto"));
     // Printing takes the sheet's rate only when the tax is on the whole job.
-    const QString rate =
-        sheetRate(ComboBox6->currentText() == QStringLiteral("do całości") ? ComboBox1->currentText()
-                                                                           : QStringLiteral("0"));
+    const QString rate = sheetRate(sheet.ComboBox6->currentText() == QStringLiteral("do całości")
+                                       ? sheet.ComboBox1->currentText()
+                                       : QStringLiteral("0"));
 
     // The window is shown before it is filled: showing a hidden window
     // renumbers it and puts the administration's remarks in, which must not
     // replace the sheet's.
-    if (!invoice->isVisible()) invoice->show();
+    if (!invoice.isVisible()) invoice.show();
     // An invoice already stored stays as it was stored: the job becomes a new one.
-    if (!invoice->storedNumber.isEmpty()) invoice->SpeedButton1Click(Sender);
+    if (!invoice.storedNumber.isEmpty()) invoice.SpeedButton1Click(Sender);
 
-    invoice->Edit12->setText(Edit69->text());
-    invoice->ComboBox3->setEditText(ComboBox7->currentText());
-    invoice->ComboBox3Change(Sender);
+    invoice.Edit12->setText(sheet.Edit69->text());
+    invoice.ComboBox3->setEditText(sheet.ComboBox7->currentText());
+    invoice.ComboBox3Change(Sender);
 
-    const QString jobName = Edit1->text();
-    const QString discount = ComboBox3->currentText();
-    tv::Table& lines = *invoice->pozycje;
-    invoice->showingHeldWarnings([&] {
+    const QString jobName = sheet.Edit1->text();
+    const QString discount = sheet.ComboBox3->currentText();
+    tv::Table& lines = *invoice.pozycje;
+    invoice.showingHeldWarnings([&] {
         tv::Database::instance().transaction([&] {
             lines.emptyTable();
             // The lines go in at full price with the box clear; checking it below
             // then applies the sheet's discount to them exactly once.
-            invoice->setDiscountFromCode(false, invoice->ComboBox6->currentText());
+            invoice.setDiscountFromCode(false, invoice.ComboBox6->currentText());
 
             writeLine(lines, 1, QStringLiteral("Przygotowanie do druku ") + jobName, QStringLiteral("22"));
             // Preparation is billed at the standard rate whatever the sheet's rate.
-            lines.fieldByName(QStringLiteral("Netto_jedn")).setAsString(Edit21->text());
-            invoice->SpeedButton14Click(Sender);
+            lines.fieldByName(QStringLiteral("Netto_jedn")).setAsString(sheet.Edit21->text());
+            invoice.SpeedButton14Click(Sender);
 
             writeLine(lines, 2, QStringLiteral("Druk ") + jobName, rate);
             lines.fieldByName(QStringLiteral("Netto_jedn")).setAsCurrency(rounded - preparation);
-            invoice->SpeedButton14Click(Sender);
+            invoice.SpeedButton14Click(Sender);
 
             if (discount == QLatin1String("0"))
-                invoice->setDiscountFromCode(false, invoice->ComboBox6->currentText());
+                invoice.setDiscountFromCode(false, invoice.ComboBox6->currentText());
             else
-                invoice->setDiscountFromCode(true, discount);
+                invoice.setDiscountFromCode(true, discount);
         });
     });
 
-    invoice->raise();
-    invoice->activateWindow();
+    invoice.raise();
+    invoice.activateWindow();
 }
